@@ -1,0 +1,57 @@
+#include "shell/messages.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace xrbqj::ui {
+
+QString normalizeBreaks(const QString &text)
+{
+    QString t = text;
+    t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return t;
+}
+
+namespace {
+int show(QWidget *parent, QMessageBox::Icon icon, const QString &caption, const QString &text,
+         QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton)
+{
+    QMessageBox box(icon, caption, normalizeBreaks(text), buttons, parent);
+    box.setDefaultButton(defaultButton);
+    box.setEscapeButton(buttons.testFlag(QMessageBox::No) ? QMessageBox::No : defaultButton);
+    if (auto *yes = box.button(QMessageBox::Yes))
+        yes->setText(QStringLiteral("&Sim"));
+    if (auto *no = box.button(QMessageBox::No))
+        no->setText(QStringLiteral("&Não"));
+    return box.exec();
+}
+} // namespace
+
+void aviso(QWidget *parent, const QString &text, const QString &caption)
+{
+    show(parent, QMessageBox::Warning, caption, text, QMessageBox::Ok, QMessageBox::Ok);
+}
+
+void erro(QWidget *parent, const QString &text, const QString &caption)
+{
+    show(parent, QMessageBox::Critical, caption, text, QMessageBox::Ok, QMessageBox::Ok);
+}
+
+void informacao(QWidget *parent, const QString &text, const QString &caption)
+{
+    show(parent, QMessageBox::Information, caption, text, QMessageBox::Ok, QMessageBox::Ok);
+}
+
+void mensagem(QWidget *parent, const QString &text)
+{
+    show(parent, QMessageBox::NoIcon, QApplication::applicationName(), text, QMessageBox::Ok, QMessageBox::Ok);
+}
+
+bool pergunta(QWidget *parent, const QString &text, const QString &caption)
+{
+    return show(parent, QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+        == QMessageBox::Yes;
+}
+
+} // namespace xrbqj::ui

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace xrbqj::ui {
+
+// The module's message boxes. Rule violations and missing preconditions are
+// warnings captioned "Atenção"; failures are errors captioned "Erro"; questions
+// are Yes/No with No as the default button, so Enter never confirms by accident.
+void aviso(QWidget *parent, const QString &text, const QString &caption = QStringLiteral("Atenção"));
+void erro(QWidget *parent, const QString &text, const QString &caption = QStringLiteral("Erro"));
+void informacao(QWidget *parent, const QString &text, const QString &caption = QStringLiteral("Informação"));
+// A message box without icon (the plain messages of the generator).
+void mensagem(QWidget *parent, const QString &text);
+bool pergunta(QWidget *parent, const QString &text, const QString &caption = QStringLiteral("Atenção"));
+
+// Texts are written with "\n" line breaks; a stray "\r" from stored text is
+// treated the same way.
+QString normalizeBreaks(const QString &text);
+
+} // namespace xrbqj::ui
