@@ -14,9 +14,32 @@ QString normalizeBreaks(const QString &text)
 }
 
 namespace {
+MessageHandler &handler()
+{
+    static MessageHandler h;
+    return h;
+}
+
+Message::Kind kindOf(QMessageBox::Icon icon, bool question)
+{
+    if (question)
+        return Message::Pergunta;
+    switch (icon) {
+    case QMessageBox::Warning: return Message::Aviso;
+    case QMessageBox::Critical: return Message::Erro;
+    case QMessageBox::Information: return Message::Informacao;
+    default: return Message::Mensagem;
+    }
+}
+
 int show(QWidget *parent, QMessageBox::Icon icon, const QString &caption, const QString &text,
          QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton)
 {
+    const bool question = buttons.testFlag(QMessageBox::Yes);
+    if (handler()) {
+        const bool yes = handler()(Message{kindOf(icon, question), caption, normalizeBreaks(text)});
+        return question ? (yes ? QMessageBox::Yes : QMessageBox::No) : QMessageBox::Ok;
+    }
     QMessageBox box(icon, caption, normalizeBreaks(text), buttons, parent);
     box.setDefaultButton(defaultButton);
     box.setEscapeButton(buttons.testFlag(QMessageBox::No) ? QMessageBox::No : defaultButton);
@@ -27,6 +50,11 @@ int show(QWidget *parent, QMessageBox::Icon icon, const QString &caption, const 
     return box.exec();
 }
 } // namespace
+
+void setMessageHandler(MessageHandler h)
+{
+    handler() = std::move(h);
+}
 
 void aviso(QWidget *parent, const QString &text, const QString &caption)
 {

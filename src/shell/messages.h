@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QWidget;
 
 namespace xrbqj::ui {
@@ -19,5 +21,16 @@ bool pergunta(QWidget *parent, const QString &text, const QString &caption = QSt
 // Texts are written with "\n" line breaks; a stray "\r" from stored text is
 // treated the same way.
 QString normalizeBreaks(const QString &text);
+
+// Tests (and headless runs) replace the boxes: the handler receives every
+// message and, for questions, returns true for Yes. Pass nullptr to restore.
+struct Message
+{
+    enum Kind { Aviso, Erro, Informacao, Mensagem, Pergunta } kind;
+    QString caption;
+    QString text;
+};
+using MessageHandler = std::function<bool(const Message &)>;
+void setMessageHandler(MessageHandler handler);
 
 } // namespace xrbqj::ui
