@@ -1,5 +1,6 @@
 #include "shell/messages.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 
