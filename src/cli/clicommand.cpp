@@ -1,0 +1,46 @@
+#include "cli/clicommand.h"
+
+#include <QMap>
+
+#include <cstdio>
+
+namespace xrbqj::cli {
+
+namespace {
+// Function-local so that registrars in other files may run first.
+QMap<QString, Command> &registry()
+{
+    static QMap<QString, Command> map;
+    return map;
+}
+} // namespace
+
+CommandRegistrar::CommandRegistrar(const QString &name, const QString &help, RunFunction run)
+{
+    registry().insert(name.toLower(), Command{name, help, std::move(run)});
+}
+
+QList<Command> commands()
+{
+    return registry().values();
+}
+
+const Command *findCommand(const QString &name)
+{
+    const auto it = registry().constFind(name.toLower());
+    return it == registry().constEnd() ? nullptr : &it.value();
+}
+
+QTextStream &out()
+{
+    static QTextStream s(stdout);
+    return s;
+}
+
+QTextStream &err()
+{
+    static QTextStream s(stderr);
+    return s;
+}
+
+} // namespace xrbqj::cli

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QTextStream>
+
+#include <functional>
+
+namespace xrbqj::cli {
+
+// A subcommand of xrbqj-cli. run() receives the arguments with the program
+// and command names joined as the first element ("xrbqj-cli gerar"), so a
+// QCommandLineParser can parse them as they are. It returns the exit status.
+using RunFunction = std::function<int(const QStringList &arguments)>;
+
+struct Command
+{
+    QString name;   // typed after the program name: "gerar", "ver"
+    QString help;   // one line, Portuguese, shown in the command list
+    RunFunction run;
+};
+
+// Each command registers itself from its own source file:
+//   static const xrbqj::cli::CommandRegistrar reg(u"ver"_s, u"Mostra ..."_s, runVer);
+class CommandRegistrar
+{
+public:
+    CommandRegistrar(const QString &name, const QString &help, RunFunction run);
+};
+
+// Every registered command, ordered by name.
+QList<Command> commands();
+// nullptr when no command has that name (compared without regard to case).
+const Command *findCommand(const QString &name);
+
+// UTF-8 standard output and standard error, flushed on every endl/flush.
+QTextStream &out();
+QTextStream &err();
+
+} // namespace xrbqj::cli
