@@ -35,7 +35,6 @@ QFont qfont(const ReportFont &f, double pointSize)
     font.setUnderline(f.underline);
     font.setKerning(false); // the same advances on screen and in the PDF
     font.setHintingPreference(QFont::PreferNoHinting);
-    font.setStyleStrategy(QFont::PreferNoShaping); // no ligatures: the PDF text stays searchable
     return font;
 }
 
