@@ -438,7 +438,7 @@ void TestReportEngine::annexDeclaredBriefly()
     for (const char *s : {"ANEXO IV", "PREFEITURA DE TESTE", "REPASSES CONCEDIDOS", "Mês/Ano: 03/2012",
                           "Entidade Beneficiária", "05/03/2012", "CÂMARA MUNICIPAL", "1.000,00", "TOTAL 1.234,56",
                           "05 de abril de 2012.", "JOÃO ORDENADOR", "PREFEITO", "MARIA AUTORIDADE", "Página 1 de 1"})
-        QVERIFY2(page.contains(QString::fromUtf8(s)), s);
+        QVERIFY2(page.contains(QString::fromUtf8(s)), qPrintable(page));
 }
 
 void TestReportEngine::emptyLogIsRefused()
