@@ -1,0 +1,1719 @@
+#include "core/datapacket.h"
+
+#include "core/errors.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringDecoder>
+
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+#include <functional>
+#include <limits>
+
+namespace xrbqj {
+
+// ---------------------------------------------------------------------------
+// cp1252
+
+namespace {
+
+// 0x80..0x9F; the five holes of the code page decode to the same code point.
+const char16_t kCp1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+char32_t cp1252ToUnicode(unsigned char c)
+{
+    return (c >= 0x80 && c < 0xA0) ? char32_t(kCp1252High[c - 0x80]) : char32_t(c);
+}
+
+// -1 when the code point has no byte in cp1252 (C1 controls included).
+int unicodeToCp1252(char32_t cp)
+{
+    if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF))
+        return int(cp);
+    for (int i = 0; i < 32; ++i)
+        if (kCp1252High[i] == cp && cp > 0xFF)
+            return 0x80 + i;
+    return -1;
+}
+
+char *putUtf8(char *out, char32_t cp)
+{
+    if (cp < 0x80) {
+        *out++ = char(cp);
+    } else if (cp < 0x800) {
+        *out++ = char(0xC0 | (cp >> 6));
+        *out++ = char(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        *out++ = char(0xE0 | (cp >> 12));
+        *out++ = char(0x80 | ((cp >> 6) & 0x3F));
+        *out++ = char(0x80 | (cp & 0x3F));
+    } else {
+        *out++ = char(0xF0 | (cp >> 18));
+        *out++ = char(0x80 | ((cp >> 12) & 0x3F));
+        *out++ = char(0x80 | ((cp >> 6) & 0x3F));
+        *out++ = char(0x80 | (cp & 0x3F));
+    }
+    return out;
+}
+
+void appendUtf8(std::string &out, char32_t cp)
+{
+    char buf[4];
+    out.append(buf, putUtf8(buf, cp) - buf);
+}
+
+void appendUtf8(std::string &out, QStringView text)
+{
+    const qsizetype n = text.size();
+    const char16_t *s = text.utf16();
+    qsizetype i = 0;
+    while (i < n) {
+        // ASCII runs
+        qsizetype j = i;
+        while (j < n && s[j] < 0x80)
+            ++j;
+        if (j > i) {
+            const size_t base = out.size();
+            out.resize(base + (j - i));
+            char *w = out.data() + base;
+            for (qsizetype k = i; k < j; ++k)
+                *w++ = char(s[k]);
+            i = j;
+            if (i == n)
+                break;
+        }
+        char32_t cp = s[i++];
+        if (QChar::isHighSurrogate(cp) && i < n && QChar::isLowSurrogate(s[i]))
+            cp = QChar::surrogateToUcs4(char16_t(cp), s[i++]);
+        else if (QChar::isSurrogate(cp))
+            cp = 0xFFFD;
+        appendUtf8(out, cp);
+    }
+}
+
+// Decodes one UTF-8 sequence that this program encoded (always valid).
+const char *nextUtf8(const char *p, char32_t &cp)
+{
+    const unsigned char c = *p;
+    if (c < 0xE0) {
+        cp = char32_t(c & 0x1F) << 6 | (p[1] & 0x3F);
+        return p + 2;
+    }
+    if (c < 0xF0) {
+        cp = char32_t(c & 0x0F) << 12 | char32_t(p[1] & 0x3F) << 6 | (p[2] & 0x3F);
+        return p + 3;
+    }
+    cp = char32_t(c & 0x07) << 18 | char32_t(p[1] & 0x3F) << 12 | char32_t(p[2] & 0x3F) << 6 | (p[3] & 0x3F);
+    return p + 4;
+}
+
+QString fromUtf8(const char *p, qint64 n)
+{
+    return QString::fromUtf8(p, qsizetype(n));
+}
+
+// Field and parameter names are written unescaped, so they must be XML names.
+bool isXmlName(const QString &name)
+{
+    if (name.isEmpty())
+        return false;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const QChar c = name.at(i);
+        const bool start = c.isLetter() || c == u'_' || c == u':';
+        if (i == 0 ? !start : !(start || c.isDigit() || c == u'-' || c == u'.'))
+            return false;
+    }
+    return true;
+}
+
+QString native(const QString &path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+int varintSize(quint64 v)
+{
+    int n = 1;
+    while (v >= 0x80) {
+        v >>= 7;
+        ++n;
+    }
+    return n;
+}
+
+char *putVarint(char *p, quint64 v)
+{
+    while (v >= 0x80) {
+        *p++ = char(v | 0x80);
+        v >>= 7;
+    }
+    *p++ = char(v);
+    return p;
+}
+
+const char *getVarint(const char *p, quint64 &v)
+{
+    unsigned char c = *p++;
+    if (c < 0x80) {
+        v = c;
+        return p;
+    }
+    v = c & 0x7F;
+    int shift = 7;
+    do {
+        c = *p++;
+        v |= quint64(c & 0x7F) << shift;
+        shift += 7;
+    } while (c & 0x80);
+    return p;
+}
+
+// A cell is its tag (0 = null, else size + 1) followed by its UTF-8 bytes.
+const char *skipCell(const char *p)
+{
+    quint64 tag;
+    p = getVarint(p, tag);
+    return tag ? p + (tag - 1) : p;
+}
+
+bool parseInt32(const char *p, qint64 n, int &out)
+{
+    if (n <= 0)
+        return false;
+    const char *e = p + n;
+    if (*p == '+')
+        ++p;
+    auto r = std::from_chars(p, e, out, 10);
+    return r.ec == std::errc() && r.ptr == e;
+}
+
+bool parseDouble(const char *p, qint64 n, double &out)
+{
+    if (n <= 0)
+        return false;
+    const char *e = p + n;
+    if (*p == '+')
+        ++p;
+    auto r = std::from_chars(p, e, out);
+    return r.ec == std::errc() && r.ptr == e;
+}
+
+} // namespace
+
+QByteArray toCp1252(QStringView text, int *unmappable)
+{
+    QByteArray out;
+    out.reserve(text.size());
+    int bad = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t cp = text[i].unicode();
+        if (QChar::isHighSurrogate(cp) && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            cp = QChar::surrogateToUcs4(char16_t(cp), text[++i].unicode());
+        const int b = unicodeToCp1252(cp);
+        if (b < 0) {
+            out.append('?');
+            ++bad;
+        } else {
+            out.append(char(b));
+        }
+    }
+    if (unmappable)
+        *unmappable = bad;
+    return out;
+}
+
+QString fromCp1252(QByteArrayView bytes)
+{
+    QString out;
+    out.resize(bytes.size());
+    QChar *w = out.data();
+    for (char c : bytes)
+        *w++ = QChar(char16_t(cp1252ToUnicode(static_cast<unsigned char>(c))));
+    return out;
+}
+
+// ---------------------------------------------------------------------------
+// Fields
+
+PacketField str(const QString &name, int width)
+{
+    return PacketField{name, FieldType::String, width, QString()};
+}
+
+PacketField i4(const QString &name)
+{
+    return PacketField{name, FieldType::Integer, 0, QString()};
+}
+
+PacketField r8(const QString &name)
+{
+    return PacketField{name, FieldType::Float, 0, QString()};
+}
+
+// ---------------------------------------------------------------------------
+// PacketTable
+
+namespace {
+constexpr quint64 kChunkSize = 1 << 20;
+}
+
+PacketTable::PacketTable(QList<PacketField> fields)
+    : m_fields(std::move(fields))
+{
+    for (qsizetype i = 0; i < m_fields.size(); ++i) {
+        PacketField &f = m_fields[i];
+        if (!isXmlName(f.name))
+            throw Error(QStringLiteral("Nome de campo inválido: \"%1\".").arg(f.name));
+        for (qsizetype j = 0; j < i; ++j)
+            if (m_fields[j].name.compare(f.name, Qt::CaseInsensitive) == 0)
+                throw Error(QStringLiteral("Campo \"%1\" declarado mais de uma vez.").arg(f.name));
+        switch (f.type) {
+        case FieldType::String:
+            if (f.width <= 0)
+                f.width = 20;
+            f.rawType.clear();
+            break;
+        case FieldType::Integer:
+        case FieldType::Float:
+            f.width = 0;
+            f.rawType.clear();
+            break;
+        case FieldType::Other:
+            if (!isXmlName(f.rawType))
+                throw Error(QStringLiteral("Tipo inválido para o campo \"%1\": \"%2\".").arg(f.name, f.rawType));
+            if (f.width < 0)
+                f.width = 0;
+            break;
+        }
+    }
+}
+
+PacketTable::PacketTable(const PacketTable &other)
+    : params(other.params)
+    , m_fields(other.m_fields)
+    , m_rows(other.m_rows)
+    , m_garbage(other.m_garbage)
+{
+    m_chunks.reserve(other.m_chunks.size());
+    for (const Chunk &c : other.m_chunks) {
+        Chunk copy;
+        copy.size = c.used ? c.used : 1;
+        copy.used = c.used;
+        copy.data.reset(new char[copy.size]);
+        std::memcpy(copy.data.get(), c.data.get(), c.used);
+        m_chunks.push_back(std::move(copy));
+    }
+}
+
+PacketTable &PacketTable::operator=(const PacketTable &other)
+{
+    if (this != &other) {
+        PacketTable copy(other);
+        *this = std::move(copy);
+    }
+    return *this;
+}
+
+PacketTable::~PacketTable() = default;
+
+int PacketTable::fieldIndex(const QString &name) const
+{
+    for (qsizetype i = 0; i < m_fields.size(); ++i)
+        if (m_fields[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            return int(i);
+    return -1;
+}
+
+int PacketTable::checkedField(const QString &name) const
+{
+    const int i = fieldIndex(name);
+    if (i < 0)
+        throw Error(QStringLiteral("Campo \"%1\" não encontrado na tabela.").arg(name));
+    return i;
+}
+
+void PacketTable::checkRow(int row) const
+{
+    if (row < 0 || row >= rowCount())
+        throw Error(QStringLiteral("Registro %1 inexistente (a tabela tem %2).").arg(row).arg(rowCount()));
+}
+
+void PacketTable::clear()
+{
+    m_rows.clear();
+    m_rows.shrink_to_fit();
+    m_chunks.clear();
+    m_garbage = 0;
+}
+
+const char *PacketTable::rowData(int row) const
+{
+    const RowRef r = m_rows[size_t(row)];
+    return m_chunks[r.chunk].data.get() + r.offset;
+}
+
+PacketTable::Cell PacketTable::cell(int row, int col) const
+{
+    const char *p = rowData(row);
+    for (int i = 0; i < col; ++i)
+        p = skipCell(p);
+    quint64 tag;
+    p = getVarint(p, tag);
+    Cell c;
+    if (tag) {
+        c.data = p;
+        c.size = qint64(tag - 1);
+        c.null = false;
+    }
+    return c;
+}
+
+char *PacketTable::allocRow(quint64 bytes, RowRef &ref)
+{
+    if (bytes > std::numeric_limits<quint32>::max())
+        throw Error(QStringLiteral("Registro grande demais para a tabela."));
+    if (m_chunks.empty() || m_chunks.back().size - m_chunks.back().used < bytes) {
+        if (m_chunks.size() >= std::numeric_limits<quint32>::max())
+            throw Error(QStringLiteral("Tabela grande demais."));
+        Chunk c;
+        c.size = std::max(kChunkSize, bytes);
+        c.data.reset(new char[c.size]);
+        m_chunks.push_back(std::move(c));
+    }
+    Chunk &c = m_chunks.back();
+    ref.chunk = quint32(m_chunks.size() - 1);
+    ref.offset = quint32(c.used);
+    char *p = c.data.get() + c.used;
+    c.used += bytes;
+    return p;
+}
+
+int PacketTable::appendCells(const Cell *cells, int count)
+{
+    if (m_rows.size() >= size_t(std::numeric_limits<int>::max()))
+        throw Error(QStringLiteral("Tabela grande demais."));
+    quint64 bytes = 0;
+    for (int i = 0; i < count; ++i)
+        bytes += cells[i].null ? 1 : varintSize(quint64(cells[i].size) + 1) + quint64(cells[i].size);
+    RowRef ref;
+    char *p = allocRow(bytes, ref);
+    for (int i = 0; i < count; ++i) {
+        if (cells[i].null) {
+            *p++ = 0;
+        } else {
+            p = putVarint(p, quint64(cells[i].size) + 1);
+            std::memcpy(p, cells[i].data, size_t(cells[i].size));
+            p += cells[i].size;
+        }
+    }
+    m_rows.push_back(ref);
+    return int(m_rows.size() - 1);
+}
+
+int PacketTable::appendRow()
+{
+    std::vector<Cell> cells(size_t(m_fields.size()));
+    return appendCells(cells.data(), int(cells.size()));
+}
+
+int PacketTable::appendRow(const QList<QVariant> &values)
+{
+    const int n = int(m_fields.size());
+    if (values.size() > n)
+        throw Error(QStringLiteral("Registro com %1 valores para %2 campos.").arg(values.size()).arg(n));
+    std::string buf;
+    std::vector<size_t> offsets(static_cast<size_t>(n), 0);
+    std::vector<Cell> cells(static_cast<size_t>(n));
+    for (int i = 0; i < int(values.size()); ++i) {
+        const size_t start = buf.size();
+        std::string one;
+        if (encode(i, values[i], one)) {
+            buf += one;
+            offsets[size_t(i)] = start;
+            cells[size_t(i)].size = qint64(one.size());
+            cells[size_t(i)].null = false;
+        }
+    }
+    for (int i = 0; i < n; ++i)
+        if (!cells[size_t(i)].null)
+            cells[size_t(i)].data = buf.data() + offsets[size_t(i)];
+    return appendCells(cells.data(), n);
+}
+
+bool PacketTable::encode(int col, const QVariant &v, std::string &out) const
+{
+    out.clear();
+    if (v.isNull())
+        return false;
+    const PacketField &f = m_fields[col];
+    switch (f.type) {
+    case FieldType::Integer: {
+        bool ok = false;
+        qint64 n = 0;
+        switch (v.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::Short:
+        case QMetaType::Long:
+        case QMetaType::LongLong:
+        case QMetaType::UInt:
+        case QMetaType::UShort:
+        case QMetaType::ULong:
+        case QMetaType::ULongLong:
+        case QMetaType::Bool:
+            n = v.toLongLong(&ok);
+            break;
+        case QMetaType::Double:
+        case QMetaType::Float: {
+            const double d = v.toDouble();
+            ok = d == double(qint64(d)) && std::abs(d) < 1e15;
+            n = qint64(d);
+            break;
+        }
+        default:
+            n = v.toString().trimmed().toLongLong(&ok);
+            break;
+        }
+        if (!ok || n < std::numeric_limits<qint32>::min() || n > std::numeric_limits<qint32>::max())
+            throw ConversionError(QStringLiteral("'%1' não é um valor inteiro válido para o campo %2")
+                                      .arg(v.toString().left(60), f.name));
+        out = std::to_string(n);
+        return true;
+    }
+    case FieldType::Float: {
+        bool ok = false;
+        double d = 0;
+        if (v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QByteArray)
+            d = v.toString().trimmed().toDouble(&ok); // C locale: "." decimals
+        else
+            d = v.toDouble(&ok);
+        if (!ok || !std::isfinite(d))
+            throw ConversionError(QStringLiteral("'%1' não é um valor numérico válido para o campo %2")
+                                      .arg(v.toString().left(60), f.name));
+        out = QByteArray::number(d, 'g', QLocale::FloatingPointShortest).toStdString();
+        return true;
+    }
+    case FieldType::String: {
+        const QString s = v.toString();
+        appendUtf8(out, QStringView(s).left(s.size() > f.width ? f.width - (s.at(f.width - 1).isHighSurrogate() ? 1 : 0) : s.size()));
+        return true;
+    }
+    case FieldType::Other:
+        appendUtf8(out, v.toString());
+        return true;
+    }
+    return false;
+}
+
+void PacketTable::setCell(int row, int col, const char *data, qint64 size, bool null)
+{
+    RowRef ref = m_rows[size_t(row)];
+    Chunk *chunk = &m_chunks[ref.chunk];
+    char *base = chunk->data.get() + ref.offset;
+    char *cs = base;
+    for (int i = 0; i < col; ++i)
+        cs = const_cast<char *>(skipCell(cs));
+    char *ce = const_cast<char *>(skipCell(cs));
+    char *re = ce;
+    for (int i = col + 1; i < int(m_fields.size()); ++i)
+        re = const_cast<char *>(skipCell(re));
+
+    const quint64 tag = null ? 0 : quint64(size) + 1;
+    const quint64 oldCell = quint64(ce - cs);
+    const quint64 newCell = quint64(varintSize(tag)) + (null ? 0 : quint64(size));
+    const quint64 rowLen = quint64(re - base);
+    const quint64 newRowLen = rowLen - oldCell + newCell;
+    const bool atTail = chunk->used == ref.offset + rowLen;
+
+    if (newCell <= oldCell || (atTail && ref.offset + newRowLen <= chunk->size)) {
+        std::memmove(cs + newCell, ce, size_t(re - ce));
+        char *w = putVarint(cs, tag);
+        if (!null)
+            std::memcpy(w, data, size_t(size));
+        if (atTail)
+            chunk->used = ref.offset + newRowLen;
+        else
+            m_garbage += oldCell - newCell;
+        return;
+    }
+    RowRef moved;
+    char *dst = allocRow(newRowLen, moved); // chunk data never moves, so base stays valid
+    std::memcpy(dst, base, size_t(cs - base));
+    char *w = putVarint(dst + (cs - base), tag);
+    if (!null) {
+        std::memcpy(w, data, size_t(size));
+        w += size;
+    }
+    std::memcpy(w, ce, size_t(re - ce));
+    m_rows[size_t(row)] = moved;
+    m_garbage += rowLen;
+    compactIfWasteful();
+}
+
+void PacketTable::compactIfWasteful()
+{
+    quint64 used = 0;
+    if (m_garbage < 16 * kChunkSize)
+        return;
+    for (const Chunk &c : m_chunks)
+        used += c.used;
+    if (m_garbage * 2 < used)
+        return;
+    std::vector<Chunk> old;
+    old.swap(m_chunks);
+    m_garbage = 0;
+    for (RowRef &r : m_rows) {
+        const char *src = old[r.chunk].data.get() + r.offset;
+        const char *end = src;
+        for (qsizetype i = 0; i < m_fields.size(); ++i)
+            end = skipCell(end);
+        RowRef moved;
+        char *dst = allocRow(quint64(end - src), moved);
+        std::memcpy(dst, src, size_t(end - src));
+        r = moved;
+    }
+}
+
+void PacketTable::setValue(int row, int col, const QVariant &v)
+{
+    checkRow(row);
+    if (col < 0 || col >= int(m_fields.size()))
+        throw Error(QStringLiteral("Campo %1 inexistente (a tabela tem %2).").arg(col).arg(m_fields.size()));
+    const bool hasValue = encode(col, v, m_scratch);
+    setCell(row, col, m_scratch.data(), qint64(m_scratch.size()), !hasValue);
+}
+
+void PacketTable::setValue(int row, const QString &field, const QVariant &v)
+{
+    setValue(row, checkedField(field), v);
+}
+
+bool PacketTable::isNull(int row, int col) const
+{
+    checkRow(row);
+    if (col < 0 || col >= int(m_fields.size()))
+        throw Error(QStringLiteral("Campo %1 inexistente (a tabela tem %2).").arg(col).arg(m_fields.size()));
+    return cell(row, col).null;
+}
+
+QVariant PacketTable::value(int row, int col) const
+{
+    if (isNull(row, col))
+        return QVariant();
+    const Cell c = cell(row, col);
+    switch (m_fields[col].type) {
+    case FieldType::Integer: {
+        int n = 0;
+        if (parseInt32(c.data, c.size, n))
+            return n;
+        break;
+    }
+    case FieldType::Float: {
+        double d = 0;
+        if (parseDouble(c.data, c.size, d))
+            return d;
+        break;
+    }
+    default:
+        break;
+    }
+    return fromUtf8(c.data, c.size);
+}
+
+QVariant PacketTable::value(int row, const QString &field) const
+{
+    return value(row, checkedField(field));
+}
+
+QString PacketTable::text(int row, int col) const
+{
+    if (isNull(row, col))
+        return QString(QLatin1String(""));
+    const Cell c = cell(row, col);
+    return fromUtf8(c.data, c.size);
+}
+
+QString PacketTable::text(int row, const QString &field) const
+{
+    return text(row, checkedField(field));
+}
+
+std::string PacketTable::searchKey(int col, const QString &value) const
+{
+    std::string key;
+    if (m_fields[col].type == FieldType::Integer) {
+        bool ok = false;
+        const int n = value.trimmed().toInt(&ok);
+        if (ok)
+            return std::to_string(n);
+    }
+    appendUtf8(key, value);
+    return key;
+}
+
+bool PacketTable::matches(int row, int col, const std::string &utf8) const
+{
+    const Cell c = cell(row, col);
+    const qint64 n = c.null ? 0 : c.size;
+    return n == qint64(utf8.size()) && (n == 0 || std::memcmp(c.data, utf8.data(), size_t(n)) == 0);
+}
+
+int PacketTable::locate(const QString &field, const QString &value) const
+{
+    const int col = checkedField(field);
+    const std::string key = searchKey(col, value);
+    for (int r = 0; r < rowCount(); ++r)
+        if (matches(r, col, key))
+            return r;
+    return -1;
+}
+
+QList<int> PacketTable::rowsWhere(const QString &field, const QString &value) const
+{
+    const int col = checkedField(field);
+    const std::string key = searchKey(col, value);
+    QList<int> rows;
+    for (int r = 0; r < rowCount(); ++r)
+        if (matches(r, col, key))
+            rows.append(r);
+    return rows;
+}
+
+QStringList PacketTable::column(const QString &field) const
+{
+    const int col = checkedField(field);
+    QStringList out;
+    out.reserve(rowCount());
+    for (int r = 0; r < rowCount(); ++r)
+        out.append(text(r, col));
+    return out;
+}
+
+qint64 PacketTable::memoryUsage() const
+{
+    qint64 bytes = qint64(m_rows.capacity() * sizeof(RowRef));
+    for (const Chunk &c : m_chunks)
+        bytes += qint64(c.size);
+    return bytes;
+}
+
+// ---------------------------------------------------------------------------
+// Writer and reader
+
+class PacketIO
+{
+public:
+    static void write(const PacketTable &table, const std::function<void(const char *, qint64)> &sink,
+                      int *unmappable);
+    static PacketTable parse(const char *data, qint64 size, const QString &fileName);
+
+    using Cell = PacketTable::Cell;
+    static int append(PacketTable &t, const Cell *cells, int count) { return t.appendCells(cells, count); }
+    static void set(PacketTable &t, int row, int col, const char *data, qint64 size)
+    {
+        t.setCell(row, col, data, size, false);
+    }
+};
+
+namespace {
+
+// Output buffer flushed to a sink in large blocks.
+class Out
+{
+public:
+    explicit Out(const std::function<void(const char *, qint64)> &sink)
+        : m_sink(sink), m_buf(new char[kCap]) {}
+
+    char *reserve(qint64 n)
+    {
+        if (m_pos + n > kCap) {
+            flush();
+            if (n > kCap)
+                throw std::logic_error("Out::reserve");
+        }
+        return m_buf.get() + m_pos;
+    }
+    void commit(char *end) { m_pos = end - m_buf.get(); }
+    void put(const char *s, qint64 n)
+    {
+        while (n > 0) {
+            const qint64 part = std::min<qint64>(n, kCap / 2);
+            char *w = reserve(part);
+            std::memcpy(w, s, size_t(part));
+            commit(w + part);
+            s += part;
+            n -= part;
+        }
+    }
+    void put(const QByteArray &b) { put(b.constData(), b.size()); }
+    void flush()
+    {
+        if (m_pos) {
+            m_sink(m_buf.get(), m_pos);
+            m_pos = 0;
+        }
+    }
+
+    static constexpr qint64 kCap = 1 << 20;
+
+private:
+    const std::function<void(const char *, qint64)> &m_sink;
+    std::unique_ptr<char[]> m_buf;
+    qint64 m_pos = 0;
+};
+
+// Byte classes of the stored UTF-8 text when written as an attribute value.
+enum : unsigned char { Plain = 0, Escape = 1, Control = 2, NonAscii = 3 };
+
+struct WriteClasses
+{
+    unsigned char cls[256];
+    const char *escape[128] = {};
+    WriteClasses()
+    {
+        for (int c = 0; c < 256; ++c)
+            cls[c] = c >= 0x80 ? NonAscii : c < 0x20 ? Control : Plain;
+        const std::pair<char, const char *> esc[] = {
+            {'<', "&lt;"}, {'>', "&gt;"}, {'&', "&amp;"}, {'"', "&quot;"}, {'\'', "&apos;"},
+            {'\r', "&#013;"}, {'\n', "&#010;"}, {'\t', "&#009;"}};
+        for (const auto &[c, e] : esc) {
+            cls[static_cast<unsigned char>(c)] = Escape;
+            escape[static_cast<unsigned char>(c)] = e;
+        }
+    }
+};
+
+const WriteClasses &writeClasses()
+{
+    static const WriteClasses w;
+    return w;
+}
+
+void putValue(Out &out, const char *p, qint64 n, int &unmappable)
+{
+    const WriteClasses &wc = writeClasses();
+    const char *end = p + n;
+    while (p < end) {
+        const qint64 slice = std::min<qint64>(end - p, 64 * 1024);
+        char *w = out.reserve(slice * 6); // an escape is at most 6 bytes per input byte
+        const char *sliceEnd = p + slice;
+        while (p < sliceEnd) {
+            const unsigned char c = static_cast<unsigned char>(*p);
+            switch (wc.cls[c]) {
+            case Plain:
+                *w++ = char(c);
+                ++p;
+                break;
+            case Escape: {
+                const char *e = wc.escape[c];
+                const size_t len = std::strlen(e);
+                std::memcpy(w, e, len);
+                w += len;
+                ++p;
+                break;
+            }
+            case Control:
+                *w++ = '?';
+                ++unmappable;
+                ++p;
+                break;
+            default: {
+                // a sequence may run past the slice; its output is one byte
+                char32_t cp;
+                p = nextUtf8(p, cp);
+                const int b = unicodeToCp1252(cp);
+                if (b < 0) {
+                    *w++ = '?';
+                    ++unmappable;
+                } else {
+                    *w++ = char(b);
+                }
+                break;
+            }
+            }
+        }
+        out.commit(w);
+    }
+}
+
+void putText(Out &out, const QString &text, int &unmappable)
+{
+    std::string utf8;
+    appendUtf8(utf8, text);
+    putValue(out, utf8.data(), qint64(utf8.size()), unmappable);
+}
+
+} // namespace
+
+void PacketIO::write(const PacketTable &table, const std::function<void(const char *, qint64)> &sink,
+                     int *unmappable)
+{
+    int bad = 0;
+    Out out(sink);
+    QByteArray head = "<?xml version=\"1.0\" standalone=\"yes\"?>\r\n"
+                      "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS>";
+    for (const PacketField &f : table.m_fields) {
+        head += "<FIELD attrname=\"" + toCp1252(f.name) + "\" fieldtype=\"";
+        switch (f.type) {
+        case FieldType::String:
+            head += "string\" WIDTH=\"" + QByteArray::number(f.width) + '"';
+            break;
+        case FieldType::Integer:
+            head += "i4\"";
+            break;
+        case FieldType::Float:
+            head += "r8\"";
+            break;
+        case FieldType::Other:
+            head += toCp1252(f.rawType) + '"';
+            if (f.width > 0)
+                head += " WIDTH=\"" + QByteArray::number(f.width) + '"';
+            break;
+        }
+        head += "/>";
+    }
+    head += "</FIELDS><PARAMS";
+    out.put(head);
+    for (const auto &[name, value] : table.params) {
+        if (!isXmlName(name))
+            throw Error(QStringLiteral("Nome de parâmetro inválido: \"%1\".").arg(name));
+        out.put(" " + toCp1252(name) + "=\"");
+        putText(out, value, bad);
+        out.put("\"", 1);
+    }
+    out.put("/></METADATA><ROWDATA>");
+
+    // ` NAME="` per field
+    std::vector<QByteArray> prefix;
+    for (const PacketField &f : table.m_fields)
+        prefix.push_back(" " + toCp1252(f.name) + "=\"");
+
+    const int cols = int(table.m_fields.size());
+    for (int r = 0; r < table.rowCount(); ++r) {
+        out.put("\r\n<ROW", 6);
+        const char *p = table.rowData(r);
+        for (int c = 0; c < cols; ++c) {
+            quint64 tag;
+            p = getVarint(p, tag);
+            if (!tag)
+                continue;
+            const QByteArray &pre = prefix[size_t(c)];
+            out.put(pre.constData(), pre.size());
+            putValue(out, p, qint64(tag - 1), bad);
+            out.put("\"", 1);
+            p += tag - 1;
+        }
+        out.put("/>", 2);
+    }
+    if (table.rowCount())
+        out.put("\r\n", 2);
+    out.put("</ROWDATA></DATAPACKET>\r\n");
+    out.flush();
+    if (unmappable)
+        *unmappable = bad;
+}
+
+QByteArray packetBytes(const PacketTable &table, int *unmappable)
+{
+    QByteArray bytes;
+    PacketIO::write(table, [&](const char *p, qint64 n) { bytes.append(p, qsizetype(n)); }, unmappable);
+    return bytes;
+}
+
+void writePacket(const PacketTable &table, const QString &path, int *unmappable)
+{
+    const auto fail = [&](const QString &why) {
+        throw Error(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(native(path), why));
+    };
+    if (QFileInfo(path).isDir())
+        fail(QStringLiteral("existe uma pasta com esse nome."));
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        fail(file.errorString());
+    PacketIO::write(table, [&](const char *p, qint64 n) {
+        if (file.write(p, n) != n)
+            fail(file.errorString());
+    }, unmappable);
+    if (!file.commit())
+        fail(file.errorString());
+}
+
+// ---------------------------------------------------------------------------
+// Reader
+
+namespace {
+
+enum class Encoding { Cp1252, Latin1, Utf8 };
+
+struct ReadClasses
+{
+    bool plain[256];   // copied as is inside an attribute value
+    bool nameStart[256];
+    bool nameChar[256];
+    ReadClasses()
+    {
+        for (int c = 0; c < 256; ++c) {
+            plain[c] = c >= 0x20 && c < 0x80 && c != '<' && c != '&' && c != '"' && c != '\'';
+            const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+            nameStart[c] = letter || c == '_' || c == ':' || c >= 0x80;
+            nameChar[c] = nameStart[c] || (c >= '0' && c <= '9') || c == '-' || c == '.';
+        }
+    }
+};
+
+const ReadClasses &readClasses()
+{
+    static const ReadClasses r;
+    return r;
+}
+
+bool isWs(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+struct Span
+{
+    const char *p = nullptr;
+    qint64 n = 0;
+    bool is(const char *name) const // ASCII, case-insensitive
+    {
+        const qint64 len = qint64(std::strlen(name));
+        if (len != n)
+            return false;
+        for (qint64 i = 0; i < n; ++i) {
+            char a = p[i], b = name[i];
+            if (a >= 'a' && a <= 'z')
+                a = char(a - 32);
+            if (b >= 'a' && b <= 'z')
+                b = char(b - 32);
+            if (a != b)
+                return false;
+        }
+        return true;
+    }
+    bool operator==(const Span &o) const { return n == o.n && std::memcmp(p, o.p, size_t(n)) == 0; }
+};
+
+// An attribute value: either bytes of the input (already UTF-8) or a part of
+// the scratch buffer.
+struct Value
+{
+    const char *direct = nullptr;
+    qint64 offset = 0;
+    qint64 size = 0;
+    bool inScratch = false;
+    const char *data(const std::string &scratch) const { return inScratch ? scratch.data() + offset : direct; }
+};
+
+class Parser
+{
+public:
+    Parser(const char *data, qint64 size, const QString &fileName)
+        : m_begin(data), m_p(data), m_end(data + size), m_file(fileName) {}
+
+    PacketTable run();
+
+private:
+    [[noreturn]] void fail(const QString &what) const
+    {
+        qint64 line = 1;
+        for (const char *q = m_begin; q < m_p && q < m_end; ++q)
+            if (*q == '\n')
+                ++line;
+        throw Error(QStringLiteral("Arquivo \"%1\" inválido: %2 (linha %3).").arg(native(m_file), what).arg(line));
+    }
+    [[noreturn]] void truncated() const
+    {
+        fail(QStringLiteral("fim inesperado do arquivo (arquivo incompleto?)"));
+    }
+
+    bool startsWith(const char *s) const
+    {
+        const qint64 n = qint64(std::strlen(s));
+        return m_end - m_p >= n && std::memcmp(m_p, s, size_t(n)) == 0;
+    }
+    void skipWs()
+    {
+        while (m_p < m_end && isWs(*m_p))
+            ++m_p;
+    }
+    void expect(char c)
+    {
+        if (m_p >= m_end)
+            truncated();
+        if (*m_p != c)
+            fail(QStringLiteral("esperado '%1' e encontrado '%2'").arg(QChar(c), shownChar()));
+        ++m_p;
+    }
+    QString shownChar() const
+    {
+        const unsigned char c = static_cast<unsigned char>(*m_p);
+        return c >= 0x20 && c < 0x7F ? QString(QChar(c)) : QStringLiteral("\\x%1").arg(c, 2, 16, QLatin1Char('0'));
+    }
+    void skipUntil(const char *terminator)
+    {
+        const qint64 n = qint64(std::strlen(terminator));
+        while (true) {
+            const char *q = static_cast<const char *>(std::memchr(m_p, terminator[0], size_t(m_end - m_p)));
+            if (!q || m_end - q < n)
+                truncated();
+            if (std::memcmp(q, terminator, size_t(n)) == 0) {
+                m_p = q + n;
+                return;
+            }
+            m_p = q + 1;
+        }
+    }
+    Span name()
+    {
+        const ReadClasses &rc = readClasses();
+        if (m_p >= m_end)
+            truncated();
+        if (!rc.nameStart[static_cast<unsigned char>(*m_p)])
+            fail(QStringLiteral("nome esperado e encontrado '%1'").arg(shownChar()));
+        Span s{m_p, 0};
+        while (m_p < m_end && rc.nameChar[static_cast<unsigned char>(*m_p)]) {
+            if (static_cast<unsigned char>(*m_p) >= 0x80 && m_enc == Encoding::Utf8)
+                m_p = checkUtf8(m_p);
+            else
+                ++m_p;
+        }
+        if (m_p >= m_end)
+            truncated();
+        s.n = m_p - s.p;
+        return s;
+    }
+    QString text(const char *p, qint64 n) const
+    {
+        if (m_enc == Encoding::Utf8)
+            return QString::fromUtf8(p, qsizetype(n));
+        if (m_enc == Encoding::Latin1)
+            return QString::fromLatin1(p, qsizetype(n));
+        return fromCp1252(QByteArrayView(p, qsizetype(n)));
+    }
+    QString text(const Span &s) const { return text(s.p, s.n); }
+
+    const char *checkUtf8(const char *p) const;
+    char32_t reference(std::string &out);
+    Value value(std::string &scratch);
+
+    // Reads attributes up to ">" or "/>"; returns true when the element has content.
+    template <typename F>
+    bool attributes(F &&onAttribute);
+    // Advances to the next child element of an element with content: true with
+    // its name, or false after the parent's end tag.
+    bool nextChild(const Span &parent, Span &child);
+    void skipElementBody(const Span &name, bool hasContent);
+    void skipMisc();
+
+    void xmlDeclaration();
+    void metadata(const Span &name, bool hasContent);
+    void fieldsElement(const Span &name, bool hasContent);
+    void rowData(const Span &name, bool hasContent);
+
+    const char *m_begin;
+    const char *m_p;
+    const char *m_end;
+    QString m_file;
+    Encoding m_enc = Encoding::Cp1252;
+    bool m_forcedUtf8 = false;
+
+    QList<PacketField> m_fields;
+    std::vector<QByteArray> m_rawNames; // field names as bytes of the file's encoding
+    bool m_haveMetadata = false;
+    QList<QPair<QString, QString>> m_params;
+    PacketTable m_table;
+};
+
+const char *Parser::checkUtf8(const char *p) const
+{
+    const auto at = [&](qint64 i) -> unsigned char {
+        if (p + i >= m_end)
+            truncated();
+        return static_cast<unsigned char>(p[i]);
+    };
+    const unsigned char c = at(0);
+    int len;
+    unsigned char lo = 0x80, hi = 0xBF;
+    if (c >= 0xC2 && c <= 0xDF) {
+        len = 2;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        len = 3;
+        if (c == 0xE0)
+            lo = 0xA0;
+        else if (c == 0xED)
+            hi = 0x9F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        len = 4;
+        if (c == 0xF0)
+            lo = 0x90;
+        else if (c == 0xF4)
+            hi = 0x8F;
+    } else {
+        fail(QStringLiteral("texto não está em UTF-8 como declarado"));
+    }
+    const unsigned char c1 = at(1);
+    if (c1 < lo || c1 > hi)
+        fail(QStringLiteral("texto não está em UTF-8 como declarado"));
+    for (int i = 2; i < len; ++i)
+        if ((at(i) & 0xC0) != 0x80)
+            fail(QStringLiteral("texto não está em UTF-8 como declarado"));
+    return p + len;
+}
+
+// At "&": decodes one reference, appends it as UTF-8.
+char32_t Parser::reference(std::string &out)
+{
+    const char *start = m_p;
+    const char *semi = static_cast<const char *>(std::memchr(m_p, ';', size_t(std::min<qint64>(m_end - m_p, 12))));
+    if (!semi) {
+        if (m_end - m_p < 12)
+            truncated();
+        fail(QStringLiteral("referência de caractere malformada"));
+    }
+    const Span ref{start + 1, semi - start - 1};
+    char32_t cp = 0;
+    if (ref.n >= 2 && ref.p[0] == '#') {
+        const bool hex = ref.p[1] == 'x';
+        const char *d = ref.p + (hex ? 2 : 1);
+        quint32 v = 0;
+        auto r = std::from_chars(d, semi, v, hex ? 16 : 10);
+        if (r.ec != std::errc() || r.ptr != semi || d == semi)
+            fail(QStringLiteral("referência de caractere malformada"));
+        cp = v;
+        if (cp == 0 || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF) || cp == 0xFFFE || cp == 0xFFFF)
+            fail(QStringLiteral("referência a caractere inválido (%1)").arg(v));
+    } else if (ref == Span{"lt", 2}) {
+        cp = '<';
+    } else if (ref == Span{"gt", 2}) {
+        cp = '>';
+    } else if (ref == Span{"amp", 3}) {
+        cp = '&';
+    } else if (ref == Span{"quot", 4}) {
+        cp = '"';
+    } else if (ref == Span{"apos", 4}) {
+        cp = '\'';
+    } else {
+        fail(QStringLiteral("entidade desconhecida &%1;").arg(text(ref)));
+    }
+    appendUtf8(out, cp);
+    m_p = semi + 1;
+    return cp;
+}
+
+// At the opening quote of an attribute value.
+Value Parser::value(std::string &scratch)
+{
+    if (m_p >= m_end)
+        truncated();
+    const char quote = *m_p;
+    if (quote != '"' && quote != '\'')
+        fail(QStringLiteral("valor de atributo sem aspas"));
+    const ReadClasses &rc = readClasses();
+    const char *start = ++m_p;
+    const char *p = start;
+    // Fast path: the value is the input's own bytes.
+    while (true) {
+        while (p < m_end && rc.plain[static_cast<unsigned char>(*p)])
+            ++p;
+        if (p >= m_end)
+            truncated();
+        const char c = *p;
+        if (c == quote) {
+            m_p = p + 1;
+            Value v;
+            v.direct = start;
+            v.size = p - start;
+            return v;
+        }
+        if (c == '"' || c == '\'') {
+            ++p;
+            continue;
+        }
+        if (static_cast<unsigned char>(c) >= 0x80 && m_enc == Encoding::Utf8) {
+            p = checkUtf8(p);
+            continue;
+        }
+        break;
+    }
+    // Slow path: references, line ends, other code pages.
+    Value v;
+    v.inScratch = true;
+    v.offset = qint64(scratch.size());
+    scratch.append(start, size_t(p - start));
+    m_p = p;
+    while (true) {
+        if (m_p >= m_end)
+            truncated();
+        const unsigned char c = static_cast<unsigned char>(*m_p);
+        if (c == static_cast<unsigned char>(quote)) {
+            ++m_p;
+            break;
+        }
+        if (rc.plain[c] || c == '"' || c == '\'') {
+            scratch.push_back(char(c));
+            ++m_p;
+        } else if (c == '&') {
+            reference(scratch);
+        } else if (c == '<') {
+            fail(QStringLiteral("caractere '<' dentro de valor de atributo"));
+        } else if (c == '\r') {
+            // literal line ends and tabs read as blanks, as XML requires
+            scratch.push_back(' ');
+            ++m_p;
+            if (m_p < m_end && *m_p == '\n')
+                ++m_p;
+        } else if (c == '\n' || c == '\t') {
+            scratch.push_back(' ');
+            ++m_p;
+        } else if (c < 0x20) {
+            fail(QStringLiteral("caractere de controle inválido (código %1)").arg(c));
+        } else if (m_enc == Encoding::Utf8) {
+            const char *e = checkUtf8(m_p);
+            scratch.append(m_p, size_t(e - m_p));
+            m_p = e;
+        } else {
+            appendUtf8(scratch, m_enc == Encoding::Latin1 ? char32_t(c) : cp1252ToUnicode(c));
+            ++m_p;
+        }
+    }
+    v.size = qint64(scratch.size()) - v.offset;
+    return v;
+}
+
+template <typename F>
+bool Parser::attributes(F &&onAttribute)
+{
+    while (true) {
+        const char *before = m_p;
+        skipWs();
+        if (m_p >= m_end)
+            truncated();
+        if (*m_p == '>') {
+            ++m_p;
+            return true;
+        }
+        if (*m_p == '/') {
+            ++m_p;
+            expect('>');
+            return false;
+        }
+        if (m_p == before)
+            fail(QStringLiteral("espaço esperado antes do atributo"));
+        const Span attr = name();
+        skipWs();
+        expect('=');
+        skipWs();
+        onAttribute(attr);
+    }
+}
+
+bool Parser::nextChild(const Span &parent, Span &child)
+{
+    while (true) {
+        const char *lt = static_cast<const char *>(std::memchr(m_p, '<', size_t(m_end - m_p)));
+        if (!lt)
+            truncated();
+        m_p = lt;
+        if (startsWith("<!--")) {
+            m_p += 4;
+            skipUntil("-->");
+        } else if (startsWith("<![CDATA[")) {
+            m_p += 9;
+            skipUntil("]]>");
+        } else if (startsWith("<?")) {
+            m_p += 2;
+            skipUntil("?>");
+        } else if (startsWith("<!")) {
+            fail(QStringLiteral("declaração não suportada"));
+        } else if (startsWith("</")) {
+            m_p += 2;
+            const Span end = name();
+            if (!(end == parent))
+                fail(QStringLiteral("marca </%1> não corresponde a <%2>").arg(text(end), text(parent)));
+            skipWs();
+            expect('>');
+            return false;
+        } else {
+            ++m_p;
+            child = name();
+            return true;
+        }
+    }
+}
+
+// Skips the rest of an element whose attributes are still unread.
+void Parser::skipElementBody(const Span &elementName, bool attributesRead)
+{
+    std::string discard;
+    bool hasContent = attributesRead;
+    if (!attributesRead)
+        hasContent = attributes([&](const Span &) { discard.clear(); value(discard); });
+    if (!hasContent)
+        return;
+    std::vector<Span> open{elementName};
+    while (!open.empty()) {
+        Span child;
+        if (!nextChild(open.back(), child)) {
+            open.pop_back();
+            continue;
+        }
+        if (open.size() > 10000)
+            fail(QStringLiteral("aninhamento excessivo de elementos"));
+        discard.clear();
+        if (attributes([&](const Span &) { discard.clear(); value(discard); }))
+            open.push_back(child);
+    }
+}
+
+void Parser::skipMisc()
+{
+    while (true) {
+        skipWs();
+        if (startsWith("<!--")) {
+            m_p += 4;
+            skipUntil("-->");
+        } else if (startsWith("<?")) {
+            m_p += 2;
+            skipUntil("?>");
+        } else if (startsWith("<!DOCTYPE") || startsWith("<!doctype")) {
+            fail(QStringLiteral("declaração DOCTYPE não suportada"));
+        } else {
+            return;
+        }
+    }
+}
+
+void Parser::xmlDeclaration()
+{
+    if (!(startsWith("<?xml") && m_end - m_p > 5 && isWs(m_p[5])))
+        return;
+    m_p += 5;
+    QString encoding;
+    while (true) {
+        skipWs();
+        if (startsWith("?>")) {
+            m_p += 2;
+            break;
+        }
+        if (m_p >= m_end)
+            truncated();
+        const Span attr = name();
+        skipWs();
+        expect('=');
+        skipWs();
+        std::string v;
+        const Value val = value(v);
+        if (attr.is("encoding"))
+            encoding = QString::fromUtf8(val.data(v), qsizetype(val.size)).trimmed().toLower();
+    }
+    if (m_forcedUtf8 || encoding.isEmpty())
+        return;
+    if (encoding == u"utf-8" || encoding == u"utf8")
+        m_enc = Encoding::Utf8;
+    else if (encoding == u"windows-1252" || encoding == u"cp1252" || encoding == u"ansi")
+        m_enc = Encoding::Cp1252;
+    else if (encoding == u"iso-8859-1" || encoding == u"latin1" || encoding == u"latin-1" || encoding == u"us-ascii")
+        m_enc = Encoding::Latin1;
+    else
+        fail(QStringLiteral("codificação \"%1\" não suportada").arg(encoding));
+}
+
+void Parser::fieldsElement(const Span &fieldsName, bool hasContent)
+{
+    if (!hasContent)
+        return;
+    Span child;
+    while (nextChild(fieldsName, child)) {
+        if (!child.is("FIELD")) {
+            skipElementBody(child, false);
+            continue;
+        }
+        PacketField f;
+        bool haveName = false, haveType = false;
+        QString widthText;
+        std::string scratch;
+        const bool content = attributes([&](const Span &attr) {
+            scratch.clear();
+            const Value v = value(scratch);
+            const QString s = QString::fromUtf8(v.data(scratch), qsizetype(v.size));
+            if (attr.is("attrname")) {
+                f.name = s;
+                haveName = true;
+            } else if (attr.is("fieldtype")) {
+                f.rawType = s;
+                haveType = true;
+            } else if (attr.is("WIDTH")) {
+                widthText = s;
+            }
+        });
+        if (content)
+            skipElementBody(child, true);
+        if (!haveName || f.name.isEmpty())
+            fail(QStringLiteral("campo sem o atributo attrname"));
+        if (!haveType)
+            fail(QStringLiteral("campo %1 sem o atributo fieldtype").arg(f.name));
+        if (!isXmlName(f.name))
+            fail(QStringLiteral("nome de campo inválido: \"%1\"").arg(f.name));
+        for (const PacketField &other : std::as_const(m_fields))
+            if (other.name.compare(f.name, Qt::CaseInsensitive) == 0)
+                fail(QStringLiteral("campo %1 definido mais de uma vez").arg(f.name));
+        int width = 0;
+        if (!widthText.isEmpty()) {
+            bool ok = false;
+            width = widthText.trimmed().toInt(&ok);
+            if (!ok || width < 0)
+                fail(QStringLiteral("largura inválida para o campo %1: \"%2\"").arg(f.name, widthText.left(30)));
+        }
+        const QString type = f.rawType.toLower();
+        if (type == u"string") {
+            f.type = FieldType::String;
+            f.width = width > 0 ? width : 20;
+            f.rawType.clear();
+        } else if (type == u"i4") {
+            f.type = FieldType::Integer;
+            f.width = 0;
+            f.rawType.clear();
+        } else if (type == u"r8") {
+            f.type = FieldType::Float;
+            f.width = 0;
+            f.rawType.clear();
+        } else {
+            if (!isXmlName(f.rawType))
+                fail(QStringLiteral("tipo inválido para o campo %1: \"%2\"").arg(f.name, f.rawType.left(30)));
+            f.type = FieldType::Other;
+            f.width = width;
+        }
+        m_fields.append(f);
+    }
+}
+
+void Parser::metadata(const Span &metaName, bool hasContent)
+{
+    if (m_haveMetadata)
+        fail(QStringLiteral("METADATA repetido"));
+    m_haveMetadata = true;
+    Span child;
+    while (hasContent && nextChild(metaName, child)) {
+        if (child.is("FIELDS")) {
+            const bool content = attributes([&](const Span &) { std::string d; value(d); });
+            fieldsElement(child, content);
+        } else if (child.is("PARAMS")) {
+            std::string scratch;
+            const bool content = attributes([&](const Span &attr) {
+                scratch.clear();
+                const Value v = value(scratch);
+                m_params.append({text(attr), QString::fromUtf8(v.data(scratch), qsizetype(v.size))});
+            });
+            if (content)
+                skipElementBody(child, true);
+        } else {
+            skipElementBody(child, false);
+        }
+    }
+    m_rawNames.clear();
+    for (const PacketField &f : std::as_const(m_fields)) {
+        if (m_enc == Encoding::Utf8)
+            m_rawNames.push_back(f.name.toUtf8());
+        else if (m_enc == Encoding::Latin1)
+            m_rawNames.push_back(f.name.toLatin1());
+        else
+            m_rawNames.push_back(toCp1252(f.name));
+    }
+    m_table = PacketTable(m_fields);
+}
+
+void Parser::rowData(const Span &rowDataName, bool hasContent)
+{
+    if (!m_haveMetadata)
+        fail(QStringLiteral("ROWDATA antes de METADATA"));
+    if (!hasContent)
+        return;
+    const int cols = int(m_fields.size());
+    std::vector<Value> values(static_cast<size_t>(cols));
+    std::vector<bool> present(static_cast<size_t>(cols));
+    std::vector<PacketIO::Cell> cells(static_cast<size_t>(cols));
+    std::string scratch;
+    int previousOriginal = -1; // row that a following "modified" row updates
+
+    Span child;
+    while (nextChild(rowDataName, child)) {
+        if (!child.is("ROW")) {
+            skipElementBody(child, false);
+            continue;
+        }
+        std::fill(present.begin(), present.end(), false);
+        scratch.clear();
+        int rowState = 0;
+        bool haveState = false;
+        int guess = 0;
+        const bool content = attributes([&](const Span &attr) {
+            int col = -1;
+            if (guess < cols && attr.n == m_rawNames[size_t(guess)].size()
+                && std::memcmp(attr.p, m_rawNames[size_t(guess)].constData(), size_t(attr.n)) == 0) {
+                col = guess;
+            } else {
+                for (int i = 0; i < cols; ++i)
+                    if (attr.n == m_rawNames[size_t(i)].size()
+                        && std::memcmp(attr.p, m_rawNames[size_t(i)].constData(), size_t(attr.n)) == 0) {
+                        col = i;
+                        break;
+                    }
+            }
+            const Value v = value(scratch);
+            if (col >= 0) {
+                if (present[size_t(col)])
+                    fail(QStringLiteral("atributo %1 repetido").arg(text(attr)));
+                present[size_t(col)] = true;
+                values[size_t(col)] = v;
+                guess = col + 1;
+            } else if (attr.is("RowState")) {
+                if (haveState)
+                    fail(QStringLiteral("atributo RowState repetido"));
+                haveState = true;
+                if (!parseInt32(v.data(scratch), v.size, rowState))
+                    fail(QStringLiteral("RowState inválido"));
+            }
+        });
+        if (content)
+            skipElementBody(child, true);
+
+        for (int i = 0; i < cols; ++i) {
+            PacketIO::Cell &c = cells[size_t(i)];
+            c.null = !present[size_t(i)];
+            if (c.null)
+                continue;
+            const Value &v = values[size_t(i)];
+            c.data = v.data(scratch);
+            c.size = v.size;
+            const FieldType t = m_fields[i].type;
+            if (t == FieldType::Integer) {
+                int n;
+                if (!parseInt32(c.data, c.size, n))
+                    fail(QStringLiteral("valor \"%1\" inválido para o campo inteiro %2")
+                             .arg(QString::fromUtf8(c.data, qsizetype(std::min<qint64>(c.size, 30))), m_fields[i].name));
+            } else if (t == FieldType::Float) {
+                double d;
+                if (!parseDouble(c.data, c.size, d))
+                    fail(QStringLiteral("valor \"%1\" inválido para o campo numérico %2")
+                             .arg(QString::fromUtf8(c.data, qsizetype(std::min<qint64>(c.size, 30))), m_fields[i].name));
+            }
+        }
+
+        // Change log of an unmerged packet: 1 original, 2 deleted, 4 inserted, 8 modified.
+        if (rowState & 2) {
+            previousOriginal = -1;
+            continue;
+        }
+        if ((rowState & 8) && !(rowState & 4) && previousOriginal >= 0) {
+            for (int i = 0; i < cols; ++i)
+                if (!cells[size_t(i)].null)
+                    PacketIO::set(m_table, previousOriginal, i, cells[size_t(i)].data, cells[size_t(i)].size);
+            previousOriginal = -1;
+            continue;
+        }
+        const int row = PacketIO::append(m_table, cells.data(), cols);
+        previousOriginal = (rowState & 1) ? row : -1;
+    }
+}
+
+PacketTable Parser::run()
+{
+    // Byte-order marks
+    if (m_end - m_p >= 3 && std::memcmp(m_p, "\xEF\xBB\xBF", 3) == 0) {
+        m_p += 3;
+        m_enc = Encoding::Utf8;
+        m_forcedUtf8 = true;
+    }
+    xmlDeclaration();
+    skipMisc();
+    if (m_p >= m_end)
+        fail(QStringLiteral("arquivo vazio ou sem elemento DATAPACKET"));
+    if (*m_p != '<')
+        fail(QStringLiteral("conteúdo inesperado antes de DATAPACKET"));
+    ++m_p;
+    const Span root = name();
+    if (!root.is("DATAPACKET"))
+        fail(QStringLiteral("o elemento principal é %1 e não DATAPACKET").arg(text(root)));
+    const bool content = attributes([&](const Span &) { std::string d; value(d); });
+    if (content) {
+        Span child;
+        while (nextChild(root, child)) {
+            if (child.is("METADATA")) {
+                metadata(child, attributes([&](const Span &) { std::string d; value(d); }));
+            } else if (child.is("ROWDATA")) {
+                rowData(child, attributes([&](const Span &) { std::string d; value(d); }));
+            } else {
+                skipElementBody(child, false);
+            }
+        }
+    }
+    if (!m_haveMetadata)
+        fail(QStringLiteral("pacote sem METADATA"));
+    skipMisc();
+    if (m_p < m_end)
+        fail(QStringLiteral("conteúdo após o fim de DATAPACKET"));
+    m_table.params = m_params;
+    return std::move(m_table);
+}
+
+} // namespace
+
+PacketTable PacketIO::parse(const char *data, qint64 size, const QString &fileName)
+{
+    // UTF-16 files (by their byte-order mark) are read through a UTF-8 copy.
+    if (size >= 2 && ((uchar(data[0]) == 0xFF && uchar(data[1]) == 0xFE) || (uchar(data[0]) == 0xFE && uchar(data[1]) == 0xFF))) {
+        QStringDecoder decoder(uchar(data[0]) == 0xFF ? QStringConverter::Utf16LE : QStringConverter::Utf16BE,
+                               QStringConverter::Flag::Stateless);
+        const QString text = decoder.decode(QByteArrayView(data + 2, qsizetype(size - 2)));
+        if (decoder.hasError())
+            throw Error(QStringLiteral("Arquivo \"%1\" inválido: texto UTF-16 corrompido.").arg(native(fileName)));
+        const QByteArray utf8 = QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+        return parse(utf8.constData(), utf8.size(), fileName);
+    }
+    Parser parser(data, size, fileName);
+    return parser.run();
+}
+
+PacketTable parsePacket(const QByteArray &bytes, const QString &fileName)
+{
+    return PacketIO::parse(bytes.constData(), bytes.size(), fileName);
+}
+
+PacketTable readPacket(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        throw Error(QStringLiteral("Arquivo \"%1\" não encontrado.").arg(native(path)));
+    if (info.isDir())
+        throw Error(QStringLiteral("\"%1\" é uma pasta e não um arquivo.").arg(native(path)));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Error(QStringLiteral("Não foi possível ler o arquivo \"%1\": %2").arg(native(path), file.errorString()));
+    constexpr qint64 kMaxBytes = qint64(4) << 30;
+    if (file.size() > kMaxBytes)
+        throw Error(QStringLiteral("Arquivo \"%1\" grande demais para ser lido.").arg(native(path)));
+    QByteArray bytes;
+    bytes.resize(qsizetype(file.size()));
+    qint64 got = 0;
+    while (got < bytes.size()) {
+        const qint64 n = file.read(bytes.data() + got, bytes.size() - got);
+        if (n < 0)
+            throw Error(QStringLiteral("Não foi possível ler o arquivo \"%1\": %2").arg(native(path), file.errorString()));
+        if (n == 0)
+            break;
+        got += n;
+    }
+    bytes.truncate(qsizetype(got));
+    return parsePacket(bytes, path);
+}
+
+} // namespace xrbqj

@@ -1,0 +1,142 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace xrbqj {
+
+// Field kinds of a data packet. Other covers every type that is only read
+// (dates, booleans, fixed, wide strings...): its values are kept as text and
+// rawType keeps the file's fieldtype.
+enum class FieldType { String, Integer, Float, Other };
+
+struct PacketField
+{
+    QString name;
+    FieldType type = FieldType::String;
+    int width = 20;  // String: maximum characters; Other: WIDTH of the file, 0 if none
+    QString rawType; // Other only
+};
+
+// Declarations of layout fields: str("BCO_Codigo", 3), i4("ANO"), r8("VALOR").
+PacketField str(const QString &name, int width = 20);
+PacketField i4(const QString &name);
+PacketField r8(const QString &name);
+
+// An in-memory table with ordered fields: a layout table, a reference file,
+// the settings file. Rows are packed in large blocks (UTF-8 text per cell), so
+// a million rows cost little more than their text.
+//
+// Values: a null QVariant is "no value" (no attribute in the file). String
+// fields cut text to their width; Integer fields take 32-bit integers (or
+// their decimal text) and Float fields doubles, else ConversionError.
+// Out-of-range rows and unknown field names throw Error.
+class PacketTable
+{
+public:
+    PacketTable() = default;
+    explicit PacketTable(QList<PacketField> fields); // throws Error for invalid or repeated names
+    PacketTable(const PacketTable &other);
+    PacketTable &operator=(const PacketTable &other);
+    PacketTable(PacketTable &&other) noexcept = default;
+    PacketTable &operator=(PacketTable &&other) noexcept = default;
+    ~PacketTable();
+
+    const QList<PacketField> &fields() const { return m_fields; }
+    int fieldIndex(const QString &name) const; // case-insensitive; -1 when absent
+    int rowCount() const { return int(m_rows.size()); }
+
+    void clear();   // keep the fields, drop the rows
+    int appendRow(); // returns the new row index; all values null
+    int appendRow(const QList<QVariant> &values); // values in field order; missing ones stay null
+
+    void setValue(int row, int col, const QVariant &v);
+    void setValue(int row, const QString &field, const QVariant &v);
+    QVariant value(int row, int col) const;
+    QVariant value(int row, const QString &field) const;
+    bool isNull(int row, int col) const;
+    QString text(int row, int col) const; // "" for null
+    QString text(int row, const QString &field) const;
+
+    int locate(const QString &field, const QString &value) const; // first row whose text equals value, -1 if none
+    QList<int> rowsWhere(const QString &field, const QString &value) const;
+    QStringList column(const QString &field) const;
+
+    // Bytes held for the rows (for measurements).
+    qint64 memoryUsage() const;
+
+    QList<QPair<QString, QString>> params; // PARAMS attributes (read and written)
+
+private:
+    friend class PacketIO;
+
+    struct RowRef
+    {
+        quint32 chunk;
+        quint32 offset;
+    };
+    struct Chunk
+    {
+        std::unique_ptr<char[]> data;
+        quint64 size = 0;
+        quint64 used = 0;
+    };
+    struct Cell
+    {
+        const char *data = nullptr;
+        qint64 size = 0;
+        bool null = true;
+    };
+
+    int checkedField(const QString &name) const;
+    void checkRow(int row) const;
+    const char *rowData(int row) const;
+    Cell cell(int row, int col) const;
+    char *allocRow(quint64 bytes, RowRef &ref);
+    void setCell(int row, int col, const char *data, qint64 size, bool null);
+    int appendCells(const Cell *cells, int count);
+    bool encode(int col, const QVariant &v, std::string &out) const; // false = null
+    void compactIfWasteful();
+    bool matches(int row, int col, const std::string &utf8) const;
+    std::string searchKey(int col, const QString &value) const;
+
+    QList<PacketField> m_fields;
+    std::vector<RowRef> m_rows;
+    std::vector<Chunk> m_chunks;
+    quint64 m_garbage = 0;
+    std::string m_scratch;
+};
+
+// Writes the table as an XML data packet in cp1252: the first line
+// <?xml version="1.0" standalone="yes"?>, METADATA (FIELDS, PARAMS) and
+// ROWDATA, one attribute per non-null value in field order. Characters that
+// cp1252 cannot hold (and control characters other than tab, CR and LF) are
+// written as "?"; unmappable receives how many were replaced.
+// The file is written beside the target and renamed over it, so a failure
+// leaves the previous file intact. Throws Error naming the file.
+void writePacket(const PacketTable &table, const QString &path, int *unmappable = nullptr);
+
+// The exact bytes writePacket writes.
+QByteArray packetBytes(const PacketTable &table, int *unmappable = nullptr);
+
+// Loads a data packet: fields from METADATA (any fieldtype; unknown ones as
+// Other), rows from ROWDATA with or without RowState (deleted rows dropped,
+// modifications applied over their original row), PARAMS attributes. Text is
+// cp1252 unless the declaration (or a byte-order mark) says UTF-8 or UTF-16.
+// Throws Error naming the file on anything malformed, truncated or unreadable.
+PacketTable readPacket(const QString &path);
+PacketTable parsePacket(const QByteArray &bytes, const QString &fileName);
+
+// The single-byte Windows code page of the packets.
+QByteArray toCp1252(QStringView text, int *unmappable = nullptr);
+QString fromCp1252(QByteArrayView bytes);
+
+} // namespace xrbqj
