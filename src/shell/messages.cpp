@@ -83,4 +83,10 @@ bool pergunta(QWidget *parent, const QString &text, const QString &caption)
         == QMessageBox::Yes;
 }
 
+bool mostraErroBanco(QWidget *parent, const QString &databaseText)
+{
+    erro(parent, QStringLiteral("Ocorreram Problemas...\r") + databaseText);
+    return false;
+}
+
 } // namespace xrbqj::ui

@@ -18,6 +18,11 @@ void informacao(QWidget *parent, const QString &text, const QString &caption = Q
 void mensagem(QWidget *parent, const QString &text);
 bool pergunta(QWidget *parent, const QString &text, const QString &caption = QStringLiteral("Atenção"));
 
+// A database error text shown through the error translator (TrataErroBanco):
+// one box per translated message; a deadlock ends the program. Returns true
+// when the program is being ended.
+bool mostraErroBanco(QWidget *parent, const QString &databaseText);
+
 // Texts are written with "\n" line breaks; a stray "\r" from stored text is
 // treated the same way.
 QString normalizeBreaks(const QString &text);
