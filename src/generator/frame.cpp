@@ -1,0 +1,353 @@
+#include "generator/frame.h"
+
+#include "core/database.h"
+#include "core/errors.h"
+#include "core/formatter.h"
+#include "core/norvaref.h"
+#include "generator/layoutregistry.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace xrbqj::generator {
+
+QString imageCaption(FileImage image)
+{
+    switch (image) {
+    case FileImage::ComErros: return QStringLiteral("Arquivo Criado com Erros");
+    case FileImage::Sucesso: return QStringLiteral("Arquivo Gerado com Sucesso");
+    case FileImage::SemRegistros: return QStringLiteral("Arquivo sem Registros");
+    case FileImage::Preenchendo: return QStringLiteral("Arquivo sendo Preenchido");
+    }
+    return {};
+}
+
+QString sizeText(qint64 bytes)
+{
+    static const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+    return br.toString(double(bytes) / 1024.0, 'f', 3) + QStringLiteral(" Kb");
+}
+
+Frame::Frame(Database &db, RunState &state, std::atomic<bool> &stop, ErrorLog &log, GeneratorObserver *observer)
+    : m_db(db), m_state(state), m_stop(stop), m_log(log), m_observer(observer)
+{
+}
+
+void Frame::criarArq(const QString &kind, const QString &fileName)
+{
+    if (stopRequested())
+        return;
+    m_state.arquivo = fileName;
+    m_inHand = fileName;
+    FileResult row;
+    row.fileName = fileName;
+    row.kind = kind;
+    m_files.append(row);
+    if (m_observer)
+        m_observer->fileStarted(kind, fileName);
+}
+
+const SourceTable &Frame::sql(const SqlText &query, bool byEntity)
+{
+    if (query.isEmpty()) {
+        m_source.reset();
+        setBar(Bar::Arquivo, 0, 0);
+        return m_source;
+    }
+    QSqlQuery q = m_db.query(query.text, query.values);
+    const QSqlRecord record = q.record();
+    QStringList columns;
+    columns.reserve(record.count());
+    for (int i = 0; i < record.count(); ++i)
+        columns << record.fieldName(i);
+    m_source.reset(columns);
+
+    int filterColumn = -1;
+    if (byEntity) {
+        if (m_state.entidade.trimmed().isEmpty())
+            m_state.entidade = QStringLiteral("0");
+        if (m_state.entidade != QLatin1String("0")) {
+            filterColumn = m_source.columnIndex(QStringLiteral("EMPRESA"));
+            if (filterColumn < 0)
+                throw Error(QStringLiteral("Campo EMPRESA não encontrado na consulta do arquivo %1").arg(m_state.arquivo));
+        }
+    }
+    m_source.fetch(q, filterColumn, m_state.entidade);
+    setBar(Bar::Arquivo, 0, m_source.rowCount());
+    return m_source;
+}
+
+void Frame::fechaArq(const QString &kind, const QString &fileName, const PacketTable &table, int count)
+{
+    if (stopRequested())
+        return;
+    const QString path = m_state.outputPath(fileName);
+    if (count > 0 || m_state.gerarSemRegistros) {
+        writePacket(table, path); // replaces the previous file in one step
+    } else if (QFile::exists(path) && !QFile::remove(path)) {
+        throw Error(QStringLiteral("Não foi possível excluir o arquivo %1").arg(path));
+    }
+    FileImage image = m_state.error ? FileImage::ComErros : FileImage::Sucesso;
+    if (count == 0)
+        image = FileImage::SemRegistros;
+    Q_UNUSED(kind);
+    finishFile(fileName, count, path, image);
+}
+
+void Frame::finishFile(const QString &fileName, int count, const QString &path, FileImage image)
+{
+    const QFileInfo info(path);
+    FileResult *row = nullptr;
+    for (auto it = m_files.rbegin(); it != m_files.rend(); ++it) {
+        if (!it->finished && it->fileName == fileName) {
+            row = &*it;
+            break;
+        }
+    }
+    if (!row) {
+        FileResult r;
+        r.fileName = fileName;
+        r.kind = m_state.tipoArq;
+        m_files.append(r);
+        row = &m_files.last();
+    }
+    row->count = count;
+    row->date = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+    row->size = sizeText(info.exists() ? info.size() : 0);
+    row->image = image;
+    row->finished = true;
+    m_inHand.clear();
+    m_state.error = false;
+    if (m_observer)
+        m_observer->fileFinished(*row);
+    advanceBar(Bar::Tipo);
+    advanceBar(Bar::Geral);
+}
+
+void Frame::log(const QString &kind, const QString &layoutName, int recordNumber, const QString &resolver,
+                const QString &message)
+{
+    if (stopRequested())
+        return;
+    if (!m_state.indicativo) {
+        m_state.error = true;
+        m_state.errorGeral = true;
+    }
+    LogRow row;
+    row.tipoArquivo = kind;
+    row.arquivo = layoutName;
+    row.registro = recordNumber;
+    row.descricao = message;
+    row.resolver = resolver;
+    const QDateTime now = QDateTime::currentDateTime();
+    row.data = now.date();
+    row.hora = now.time();
+    m_log.append(row);
+    if (m_observer)
+        m_observer->logAppended(row);
+    m_state.indicativo = false;
+}
+
+const PacketTable &Frame::arqNorva(const QString &name)
+{
+    const QString key = name.toUpper();
+    auto it = m_norva.find(key);
+    if (it == m_norva.end())
+        it = m_norva.insert(key, loadNorvaTable(m_state.localNorvaBase, m_state.ano, name + QStringLiteral(".xml")));
+    m_cdsVer = it.value();
+    return m_cdsVer;
+}
+
+void Frame::loadLaws()
+{
+    if (m_lawsLoaded)
+        return;
+    QSqlQuery q = m_db.query(QStringLiteral("SELECT EMPRESA, LEI_NUMERO FROM XRBQJ_LEI"));
+    while (q.next()) {
+        const qint64 entity = q.value(0).toLongLong();
+        const qint64 number = q.value(1).toLongLong();
+        m_lawNumbers.insert(number);
+        m_lawKeys.insert((entity << 32) ^ (number & 0xffffffffLL));
+    }
+    m_lawsLoaded = true;
+}
+
+bool Frame::lawExists(int number)
+{
+    loadLaws();
+    return m_lawNumbers.contains(number);
+}
+
+bool Frame::lawExists(int number, int entity)
+{
+    loadLaws();
+    return m_lawKeys.contains((qint64(entity) << 32) ^ (qint64(number) & 0xffffffffLL));
+}
+
+void Frame::rowDone()
+{
+    advanceBar(Bar::Arquivo);
+}
+
+void Frame::setBar(Bar bar, int position, int total)
+{
+    m_position[int(bar)] = position;
+    m_total[int(bar)] = total;
+    if (m_observer)
+        m_observer->progress(bar, position, total);
+}
+
+void Frame::advanceBar(Bar bar)
+{
+    ++m_position[int(bar)];
+    if (m_observer)
+        m_observer->progress(bar, m_position[int(bar)], m_total[int(bar)]);
+}
+
+namespace {
+// How the generic writer fills one field, resolved once per layout.
+struct FieldPlan
+{
+    int column = -1;
+    QString kind;
+    int size = 0;
+    FieldType type = FieldType::String;
+    int width = 0;
+    const ValueFunction *compute = nullptr;
+    bool filled = false;
+};
+
+QVariant fieldValue(const FieldPlan &plan, const QVariant &value)
+{
+    switch (plan.type) {
+    case FieldType::String: {
+        if (value.isNull())
+            return value;
+        QString text = value.toString();
+        if (plan.width > 0 && text.size() > plan.width)
+            text.truncate(plan.width); // a string field holds no more than its width
+        return text;
+    }
+    case FieldType::Integer: {
+        if (value.isNull())
+            return value;
+        if (value.typeId() == QMetaType::QString) {
+            const QString text = value.toString().trimmed();
+            if (text.isEmpty())
+                return {};
+            bool ok = false;
+            const int n = text.toInt(&ok);
+            if (!ok)
+                throw ConversionError(QLatin1Char('\'') + text + QStringLiteral("' não é um número inteiro válido"));
+            return n;
+        }
+        bool ok = false;
+        const int n = value.toInt(&ok);
+        if (!ok)
+            throw ConversionError(QLatin1Char('\'') + value.toString() + QStringLiteral("' não é um número inteiro válido"));
+        return n;
+    }
+    case FieldType::Float:
+        return value.isNull() ? value : QVariant(value.toDouble());
+    case FieldType::Other:
+        return value;
+    }
+    return value;
+}
+} // namespace
+
+void Frame::runLayout(const LayoutSpec &spec)
+{
+    if (spec.run) {
+        spec.run(*this, spec);
+        return;
+    }
+    if (stopRequested())
+        return;
+    criarArq(m_state.tipoArq, spec.fileName);
+    PacketTable table(spec.packetFields());
+    for (const QString &name : spec.norvaTables)
+        arqNorva(name);
+    const SqlText query = spec.query ? spec.query(m_state) : SqlText{};
+    const SourceTable &src = sql(query, spec.byEntity);
+
+    QList<FieldPlan> plans;
+    plans.reserve(spec.fields.size());
+    for (const LayoutField &f : spec.fields) {
+        FieldPlan p;
+        p.kind = f.kind;
+        p.size = f.size;
+        p.type = f.field.type;
+        p.width = f.field.width;
+        if (f.compute) {
+            p.compute = &f.compute;
+            p.filled = true;
+        } else if (!f.source.isEmpty()) {
+            p.column = src.columnIndex(f.source);
+            if (p.column < 0 && src.columnCount() > 0)
+                throw Error(QStringLiteral("Campo %1 não encontrado na consulta do arquivo %2").arg(f.source, spec.fileName));
+            p.filled = p.column >= 0;
+        }
+        plans << p;
+    }
+
+    const int rows = src.rowCount();
+    for (int r = 0; r < rows; ++r) {
+        RowView view{src, r, table, -1, r + 1, m_state, *this};
+        if (spec.acceptRow && !spec.acceptRow(view)) {
+            rowDone();
+            if (stopRequested())
+                return;
+            continue;
+        }
+        const int out = table.appendRow();
+        view.tableRow = out;
+        for (int c = 0; c < plans.size(); ++c) {
+            const FieldPlan &p = plans.at(c);
+            if (!p.filled)
+                continue;
+            QVariant v;
+            if (p.compute)
+                v = (*p.compute)(view);
+            else
+                v = src.value(r, p.column);
+            if (!p.kind.isEmpty())
+                v = FormataCampo(p.kind, v, p.size);
+            table.setValue(out, c, fieldValue(p, v));
+        }
+        for (const RowCheck &check : spec.checks) {
+            const QList<LogEntry> entries = check(view);
+            for (const LogEntry &e : entries) {
+                if (e.notice)
+                    setIndicativo();
+                log(m_state.tipoArq, spec.logName, view.recordNumber, e.resolver, e.message);
+            }
+        }
+        rowDone();
+        if (stopRequested())
+            return; // the file is not saved
+    }
+    fechaArq(m_state.tipoArq, spec.fileName, table, table.rowCount());
+}
+
+void Frame::runMissing(const QString &exporter)
+{
+    if (stopRequested())
+        return;
+    const QString fileName = layoutFileName(exporter);
+    criarArq(m_state.tipoArq, fileName);
+    setBar(Bar::Arquivo, 0, 0);
+    log(m_state.tipoArq, exporter, 0, QString(), kLayoutMissingMessage);
+    // A file left by an earlier version would pass for this delivery's.
+    const QString path = m_state.outputPath(fileName);
+    if (QFile::exists(path) && !QFile::remove(path))
+        throw Error(QStringLiteral("Não foi possível excluir o arquivo %1").arg(path));
+    finishFile(fileName, 0, path, FileImage::ComErros);
+}
+
+} // namespace xrbqj::generator

@@ -1,0 +1,115 @@
+#pragma once
+
+#include "core/datapacket.h"
+#include "generator/runstate.h"
+#include "generator/sourcetable.h"
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+
+namespace xrbqj::generator {
+
+class Frame;
+
+// A source query: the SQL text as the layout writes it, with "?" where a value
+// of the run (month, day, year, Tempestivos date, entity) is bound.
+struct SqlText
+{
+    QString text;
+    QVariantList values;
+    bool isEmpty() const { return text.isEmpty(); }
+};
+
+// One problem a check found in a row. A notice ("Indicativo: ...") is shown in
+// the log but does not mark the file or the run as having errors.
+struct LogEntry
+{
+    QString resolver; // "Como Resolver"
+    QString message;  // "Descrição do Erro"
+    bool notice = false;
+};
+
+// The row in hand, as value functions and checks see it: the source row and
+// the layout row filled so far (fields are filled in declaration order).
+struct RowView
+{
+    const SourceTable &source;
+    int sourceRow;
+    const PacketTable &table;
+    int tableRow;       // -1 before the row is appended (acceptRow)
+    int recordNumber;   // 1-based, in the filtered result
+    const RunState &state;
+    Frame &frame;
+
+    QVariant src(const QString &column) const { return source.value(sourceRow, column); }
+    QString srcText(const QString &column) const { return src(column).toString(); }
+    // The value assigned to a layout field, trimmed.
+    QString text(const QString &field) const;
+};
+
+using ValueFunction = std::function<QVariant(const RowView &)>;
+using RowCheck = std::function<QList<LogEntry>(const RowView &)>;
+
+// How one field of the layout table is filled: a source column through the
+// field formatter (kind "S", "V", "D" or "I" with a size), a source column
+// assigned as it is (integer fields: empty kind), a value function, or nothing.
+struct LayoutField
+{
+    PacketField field;
+    QString source;
+    QString kind;
+    int size = 0;
+    ValueFunction compute;
+};
+
+// Field declarations, in the order the layout tables list them.
+LayoutField S(const QString &name, int width, const QString &source, int size = -1);  // size defaults to width
+LayoutField V(const QString &name, int width, const QString &source, int size = 2);
+LayoutField D(const QString &name, const QString &source, int width = 10);
+LayoutField I(const QString &name, int width, const QString &source, int size = 0);
+LayoutField Int(const QString &name, const QString &source);                          // integer field
+LayoutField Computed(const PacketField &field, ValueFunction compute);
+LayoutField Unfilled(const PacketField &field);
+
+// A layout exporter, declared. The generic writer (Frame::runLayout) does the
+// rest: announce the file, reset the table, load the reference tables, run the
+// query, fill and check every row, save the file.
+struct LayoutSpec
+{
+    QString exporter;   // "LOA"; the name the delivery orders use
+    QString fileName;   // "LOA.XML"
+    QString tableName;  // "LOA"
+    QString logName;    // ARQUIVO of the log rows ("LOA", "Agencia")
+    QList<LayoutField> fields;
+    std::function<SqlText(const RunState &)> query; // unset or empty text: no rows
+    bool byEntity = false;                          // keep only the rows of the run's entity
+    QStringList norvaTables;                        // reference tables loaded first ("banco")
+    std::function<bool(const RowView &)> acceptRow; // rows it refuses are skipped without a log row
+    QList<RowCheck> checks;
+    // Replaces the generic steps entirely (layouts that do not fit them); it
+    // uses the frame's operations itself.
+    std::function<void(Frame &, const LayoutSpec &)> run;
+
+    QList<PacketField> packetFields() const;
+};
+
+// A query without run values.
+std::function<SqlText(const RunState &)> fixedQuery(const QString &sql);
+
+// Law form of the layout files: the number with five digits and leading
+// zeros, "/", the year, cut to 10 characters (law 12 of 2011: "00012/2011").
+QString lawForm(const QVariant &number, const QVariant &year);
+
+// The law check: a non-blank law field must name a law of XRBQJ_LEI. The law
+// number is the first five characters of the field. With RowEntity the law
+// must belong to the row's EMPRESA, with RunEntity to the run's entity.
+enum class LawScope { AnyEntity, RowEntity, RunEntity };
+RowCheck lawCheck(LawScope scope = LawScope::AnyEntity, const QString &field = QStringLiteral("LEI_Numero"));
+
+inline const QString kLawMissingMessage = QStringLiteral("Lei de não cadastrada na tabela de Leis (Lei:");
+inline const QString kLawResolver = QStringLiteral("Módulo   XRB - QJ > Lançamento Manual > Lei ");
+
+} // namespace xrbqj::generator

@@ -1,0 +1,85 @@
+#include "generator/layoutregistry.h"
+
+#include <QHash>
+#include <QMutex>
+
+#include <map>
+
+namespace xrbqj::generator {
+
+namespace {
+struct Registry
+{
+    QMutex mutex;
+    std::map<QString, std::shared_ptr<const LayoutSpec>> layouts;
+};
+
+Registry &registry()
+{
+    static Registry r;
+    return r;
+}
+
+void put(const QString &name, std::shared_ptr<const LayoutSpec> spec)
+{
+    Registry &r = registry();
+    QMutexLocker lock(&r.mutex);
+    if (spec)
+        r.layouts[name.toUpper()] = std::move(spec);
+    else
+        r.layouts.erase(name.toUpper());
+}
+} // namespace
+
+void registerLayout(LayoutSpec spec)
+{
+    const QString name = spec.exporter;
+    put(name, std::make_shared<const LayoutSpec>(std::move(spec)));
+}
+
+std::shared_ptr<const LayoutSpec> findLayout(const QString &exporter)
+{
+    Registry &r = registry();
+    QMutexLocker lock(&r.mutex);
+    const auto it = r.layouts.find(exporter.toUpper());
+    return it == r.layouts.end() ? nullptr : it->second;
+}
+
+QStringList registeredLayouts()
+{
+    Registry &r = registry();
+    QMutexLocker lock(&r.mutex);
+    QStringList names;
+    for (const auto &[name, spec] : r.layouts)
+        names << spec->exporter;
+    return names;
+}
+
+ScopedLayout::ScopedLayout(LayoutSpec spec)
+    : m_name(spec.exporter), m_previous(findLayout(spec.exporter))
+{
+    registerLayout(std::move(spec));
+}
+
+ScopedLayout::~ScopedLayout()
+{
+    put(m_name, m_previous);
+}
+
+QString layoutFileName(const QString &exporter)
+{
+    static const QHash<QString, QString> exceptions{
+        {QStringLiteral("CONTRATOS"), QStringLiteral("CONTRATO.XML")},
+        {QStringLiteral("PARTICIPACAO_PROC_LICIT"), QStringLiteral("PARTICIPACAO_PROC_LICIT_ITEM.XML")},
+        {QStringLiteral("ANULACAO_ESTORNO_DESC_LIQUID"), QStringLiteral("ANULACAO_ESTORNO_DESC_LIQUIDAD.XML")},
+        {QStringLiteral("INSCR_DIVIDA_ATIVA_N_TRIBUTARIA"), QStringLiteral("INSCRICAO_DIV_ATIVA_NAO_TRIBUT.XML")},
+        {QStringLiteral("INSCR_DIVIDA_ATIVA_TRIBUTARIA"), QStringLiteral("INSCRICAO_DIV_ATIVA_TRIBUT.XML")},
+        {QStringLiteral("LANCAMENTO_CONTABIL_DIARIO"), QStringLiteral("LANCAMENTO_CONTABIL_DIARIO_XRB.XML")},
+    };
+    if (const auto spec = findLayout(exporter))
+        return spec->fileName;
+    const QString upper = exporter.toUpper();
+    return exceptions.value(upper, upper + QStringLiteral(".XML"));
+}
+
+} // namespace xrbqj::generator
