@@ -45,7 +45,10 @@ protected:
         const QRectF r = rect();
         if (m_item.kind == ItemKind::Line) {
             p->setPen(QPen(Qt::black, qMax(1.0, m_item.lineWidth * k)));
-            p->drawLine(r.topLeft(), r.bottomRight());
+            // the item keeps a grabbable size; the line itself may be flat
+            const QPointF end(m_item.rect.width() == 0 ? r.left() : r.right(),
+                              m_item.rect.height() == 0 ? r.top() : r.bottom());
+            p->drawLine(r.topLeft(), end);
         } else if (m_item.kind == ItemKind::Box) {
             p->setPen(QPen(Qt::black, qMax(1.0, m_item.lineWidth * k)));
             p->setBrush(m_item.fill ? QColor(230, 230, 230) : Qt::transparent);
