@@ -15,9 +15,10 @@ QMap<QString, Command> &registry()
 }
 } // namespace
 
-CommandRegistrar::CommandRegistrar(const QString &name, const QString &help, RunFunction run)
+CommandRegistrar::CommandRegistrar(const QString &name, const QString &help, RunFunction run,
+                                   std::function<bool(const QStringList &)> wantsGui)
 {
-    registry().insert(name.toLower(), Command{name, help, std::move(run)});
+    registry().insert(name.toLower(), Command{name, help, std::move(run), std::move(wantsGui)});
 }
 
 QList<Command> commands()

@@ -18,6 +18,9 @@ struct Command
     QString name;   // typed after the program name: "gerar", "ver"
     QString help;   // one line, Portuguese, shown in the command list
     RunFunction run;
+    // Whether these arguments need the graphics layer (fonts for a PDF); the
+    // program then starts a GUI application on the offscreen platform.
+    std::function<bool(const QStringList &arguments)> wantsGui;
 };
 
 // Each command registers itself from its own source file:
@@ -25,7 +28,8 @@ struct Command
 class CommandRegistrar
 {
 public:
-    CommandRegistrar(const QString &name, const QString &help, RunFunction run);
+    CommandRegistrar(const QString &name, const QString &help, RunFunction run,
+                     std::function<bool(const QStringList &)> wantsGui = {});
 };
 
 // Every registered command, ordered by name.

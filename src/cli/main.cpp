@@ -3,6 +3,9 @@
 #include "cli/clicommand.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+
+#include <memory>
 
 using namespace xrbqj::cli;
 
@@ -22,16 +25,33 @@ void usage(QTextStream &s)
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
+    QStringList raw;
+    for (int i = 0; i < argc; ++i)
+        raw << QString::fromLocal8Bit(argv[i]);
+    const Command *command = raw.size() > 1 ? findCommand(raw.at(1)) : nullptr;
+    QStringList commandArgs;
+    if (command) {
+        commandArgs = raw.mid(2);
+        commandArgs.prepend(QStringLiteral("xrbqj-cli ") + command->name);
+    }
+
+    std::unique_ptr<QCoreApplication> app;
+    if (command && command->wantsGui && command->wantsGui(commandArgs)) {
+        // Fonts and PDF output need the graphics layer, never a screen.
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
     QCoreApplication::setApplicationName(QStringLiteral("xrbqj-cli"));
     QCoreApplication::setApplicationVersion(QStringLiteral(XRBQJ_VERSION));
 
-    const QStringList args = QCoreApplication::arguments();
-    if (args.size() < 2) {
+    if (raw.size() < 2) {
         usage(err());
         return 2;
     }
-    const QString name = args.at(1);
+    const QString name = raw.at(1);
     if (name == QLatin1String("--help") || name == QLatin1String("-h") || name == QLatin1String("ajuda")) {
         usage(out());
         return 0;
@@ -40,13 +60,10 @@ int main(int argc, char *argv[])
         out() << "xrbqj-cli " << QCoreApplication::applicationVersion() << Qt::endl;
         return 0;
     }
-    const Command *command = findCommand(name);
     if (!command) {
         err() << "Comando desconhecido: " << name << "\n\n";
         usage(err());
         return 2;
     }
-    QStringList commandArgs = args.mid(2);
-    commandArgs.prepend(QStringLiteral("xrbqj-cli ") + command->name);
     return command->run(commandArgs);
 }
