@@ -1,5 +1,6 @@
 #include "reports/ui/tfrelatorio.h"
 
+#include "core/dberror.h"
 #include "core/errors.h"
 #include "reports/reportengine.h"
 #include "reports/ui/reportdesigner.h"
@@ -122,6 +123,9 @@ TFRelatorio::TFRelatorio(LayoutStore &store, const QString &form, Report &source
     m_list->setHeaderLabels({QStringLiteral("Nome do Relatório"), QStringLiteral("Data/Hora"), QStringLiteral("Padrão")});
     m_list->setRootIsDecorated(false);
     m_list->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    m_list->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    m_list->header()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+    m_list->header()->setStretchLastSection(false);
     m_list->setMinimumWidth(380);
 
     m_preview = new ReportPageView;
@@ -215,6 +219,26 @@ void TFRelatorio::run(const std::function<bool()> &command, bool refill)
         const bool changed = command();
         if (changed && refill)
             fillList();
+    } catch (const DbError &e) {
+        // an apply that failed was rolled back; the database's text is translated
+        const DbErrorReport report = TrataErroBanco(e.message());
+        for (const DbErrorMessage &m : report.messages) {
+            if (m.icon == DbErrorMessage::Icon::Warning)
+                QMessageBox::warning(this, m.caption, m.text);
+            else if (m.icon == DbErrorMessage::Icon::Information)
+                QMessageBox::information(this, m.caption, m.text);
+            else
+                QMessageBox::critical(this, m.caption, m.text);
+        }
+        if (report.terminate)
+            QCoreApplication::exit(1);
+        if (refill) {
+            try {
+                m_manager->refresh();
+            } catch (const Error &) {
+            }
+            fillList();
+        }
     } catch (const Error &e) {
         QMessageBox::critical(this, QStringLiteral("Erro"), boxText(e.message()));
         if (refill) {
@@ -254,6 +278,10 @@ void TFRelatorio::selectRow(int row)
     const QIcon highlighted = style()->standardIcon(QStyle::SP_DialogApplyButton);
     for (int i = 0; i < m_list->topLevelItemCount(); ++i)
         m_list->topLevelItem(i)->setIcon(0, i == row ? highlighted : normal);
+    if (m_list->currentItem() != m_list->topLevelItem(row)) {
+        const QSignalBlocker block(m_list);
+        m_list->setCurrentItem(m_list->topLevelItem(row));
+    }
     try {
         m_manager->select(row);
         renderPreview();
