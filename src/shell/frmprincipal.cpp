@@ -66,6 +66,31 @@ protected:
     }
 };
 
+// A window placed in the MDI frame closes itself with close(); its frame then
+// closes too, so the area is left empty instead of holding an empty frame.
+class FechaMolduraMdi final : public QObject
+{
+public:
+    FechaMolduraMdi(QMdiSubWindow *sub, QWidget *form)
+        : QObject(form), m_sub(sub), m_form(form) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_form && event->type() == QEvent::Close) {
+            QTimer::singleShot(0, m_sub.data(), [sub = m_sub, form = m_form] {
+                if (sub && (!form || !form->isVisible()))
+                    sub->close();
+            });
+        }
+        return false;
+    }
+
+private:
+    QPointer<QMdiSubWindow> m_sub;
+    QPointer<QWidget> m_form;
+};
+
 } // namespace
 
 // The scrolling court name of the status bar.
@@ -551,6 +576,7 @@ QWidget *FrmPrincipalQJ8::trocaFilhoMdi(const QString &classe, bool comAguarde)
             form->setAttribute(Qt::WA_DeleteOnClose);
             QMdiSubWindow *sub = m_mdi->addSubWindow(form);
             sub->setAttribute(Qt::WA_DeleteOnClose);
+            form->installEventFilter(new FechaMolduraMdi(sub, form));
             sub->showMaximized();
             form->setFocus();
         }
