@@ -1,0 +1,168 @@
+// xrbqj-demo --destino DIR [--escala N] [--ano AAAA] [--ddl PASTA] [--substituir]
+//
+// Creates a demo municipality in DIR: Dwax.ini and PARAM_XRBQJ.XML (DIR is the
+// program folder), NORVA's code lists under DIR/norva/, and the embedded
+// database DIR/dados/ARQ<ano>/DWAX<ano>.FDB built from db/ddl and filled by
+// the registered seeders.
+
+#include "core/database.h"
+#include "core/dwaxini.h"
+#include "core/errors.h"
+#include "core/norvaref.h"
+#include "core/paramxrbqj.h"
+#include "core/schema.h"
+#include "demo/seeder.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTextStream>
+
+using namespace xrbqj;
+
+namespace {
+
+QTextStream &out()
+{
+    static QTextStream s(stdout);
+    return s;
+}
+
+QTextStream &err()
+{
+    static QTextStream s(stderr);
+    return s;
+}
+
+// The DDL folder: given, installed next to the program, or the source tree's.
+QString findDdl(const QString &given)
+{
+    QStringList candidates;
+    if (!given.isEmpty())
+        candidates << given;
+    const QString exe = QCoreApplication::applicationDirPath();
+    candidates << exe + QStringLiteral("/ddl") << exe + QStringLiteral("/../share/xrbqj/ddl")
+               << QStringLiteral(XRBQJ_SOURCE_DIR "/db/ddl");
+    for (const QString &c : candidates)
+        if (!ddlFiles(c).isEmpty())
+            return QDir(c).absolutePath();
+    return {};
+}
+
+void writeDwaxIni(const QString &folder, int year, const QString &dataFolder)
+{
+    QFile f(QDir(folder).filePath(QStringLiteral("Dwax.ini")));
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw Error(QStringLiteral("Não foi possível gravar %1").arg(f.fileName()));
+    QTextStream s(&f);
+    s << "[DWAX]\r\n"
+      << "Ano=" << year << "\r\n"
+      << "Caminho_Base_Dados=" << QDir::toNativeSeparators(dataFolder) << QDir::separator() << "\r\n"
+      << "Servidor=\r\n";
+}
+
+int run()
+{
+    QCommandLineParser p;
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Mostra estas opções."));
+    const QCommandLineOption destino(QStringLiteral("destino"), QStringLiteral("Pasta do município de demonstração."), QStringLiteral("PASTA"));
+    const QCommandLineOption escala(QStringLiteral("escala"), QStringLiteral("Multiplica o volume dos movimentos (padrão 1)."), QStringLiteral("N"), QStringLiteral("1"));
+    const QCommandLineOption ano(QStringLiteral("ano"), QStringLiteral("Exercício (padrão 2024)."), QStringLiteral("AAAA"), QStringLiteral("2024"));
+    const QCommandLineOption ddl(QStringLiteral("ddl"), QStringLiteral("Pasta dos scripts db/ddl."), QStringLiteral("PASTA"));
+    const QCommandLineOption substituir(QStringLiteral("substituir"), QStringLiteral("Substitui uma base de demonstração já existente."));
+    p.addOptions({help, destino, escala, ano, ddl, substituir});
+    if (!p.parse(QCoreApplication::arguments()) || p.isSet(help) || !p.isSet(destino)) {
+        QTextStream &s = p.isSet(help) ? out() : err();
+        if (!p.unknownOptionNames().isEmpty())
+            s << "Opção desconhecida: " << p.unknownOptionNames().first() << "\n";
+        s << "Uso: xrbqj-demo --destino PASTA [--escala N] [--ano AAAA] [--ddl PASTA] [--substituir]\n"
+             "Cria um município de demonstração: Dwax.ini, PARAM_XRBQJ.XML, as tabelas do Norva e a base\n"
+             "Firebird embarcada com dados sintéticos (prefeitura e câmara).\n";
+        s.flush();
+        return p.isSet(help) ? 0 : 2;
+    }
+    bool ok = false;
+    const int scale = p.value(escala).toInt(&ok);
+    if (!ok || scale < 1) {
+        err() << "Escala inválida: " << p.value(escala) << Qt::endl;
+        return 2;
+    }
+    const int year = p.value(ano).toInt(&ok);
+    if (!ok || year < 1900 || year > 2999) {
+        err() << "Ano inválido: " << p.value(ano) << Qt::endl;
+        return 2;
+    }
+    const QString ddlDir = findDdl(p.value(ddl));
+    if (ddlDir.isEmpty()) {
+        err() << "Pasta db/ddl não encontrada (use --ddl)." << Qt::endl;
+        return 2;
+    }
+
+    const QString folder = QFileInfo(p.value(destino)).absoluteFilePath();
+    const QString dataFolder = QDir(folder).filePath(QStringLiteral("dados"));
+    const QString yearFolder = QDir(dataFolder).filePath(QStringLiteral("ARQ%1").arg(year));
+    const QString dbPath = QDir(yearFolder).filePath(QStringLiteral("DWAX%1.FDB").arg(year));
+    const QString norva = QDir(folder).filePath(QStringLiteral("norva")) + QDir::separator();
+    if (QFile::exists(dbPath)) {
+        if (!p.isSet(substituir)) {
+            err() << "A base de demonstração já existe: " << QDir::toNativeSeparators(dbPath)
+                  << "\nUse --substituir para criá-la de novo." << Qt::endl;
+            return 2;
+        }
+        if (!QFile::remove(dbPath)) {
+            err() << "Não foi possível excluir " << QDir::toNativeSeparators(dbPath) << Qt::endl;
+            return 2;
+        }
+    }
+    if (!QDir().mkpath(yearFolder)) {
+        err() << "Não foi possível criar " << QDir::toNativeSeparators(yearFolder) << Qt::endl;
+        return 2;
+    }
+
+    QElapsedTimer timer;
+    timer.start();
+    // The demo folder is the program folder of the commands that use it.
+    qputenv("XRBQJ_PROGRAM_DIR", folder.toLocal8Bit());
+    writeDwaxIni(folder, year, dataFolder);
+    writeLocalNorva(QDir::toNativeSeparators(norva));
+    const QString norvaYear = norvaYearFolder(norva, QString::number(year));
+    QDir().mkpath(norvaYear);
+
+    const DbCredentials credentials = DbCredentials::fromSettings();
+    createDatabaseFile(QString(), dbPath, credentials.user, credentials.password);
+    {
+        Database db(QStringLiteral("xrbqj-demo"));
+        db.connect(DbTarget{QString(), dbPath}, credentials);
+        runSqlFiles(db, ddlFiles(ddlDir));
+
+        demo::SeedContext context(db, year, scale, norvaYear);
+        db.beginTransaction();
+        for (const demo::Seeder &s : demo::seeders()) {
+            out() << "Gerando " << s.name << "..." << Qt::endl;
+            s.run(context);
+        }
+        db.commit();
+    }
+    out() << "Município de demonstração criado em " << QDir::toNativeSeparators(folder) << " (escala " << scale
+          << ", exercício " << year << ", " << timer.elapsed() / 1000.0 << " s)\n"
+          << "  Base de dados: " << QDir::toNativeSeparators(dbPath) << "\n"
+          << "  Norva:         " << QDir::toNativeSeparators(norva) << Qt::endl;
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("xrbqj-demo"));
+    try {
+        return run();
+    } catch (const Error &e) {
+        err() << "Erro: " << e.message() << Qt::endl;
+        return 1;
+    }
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "core/datapacket.h"
+
+#include <QDate>
+#include <QList>
+#include <QRandomGenerator>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+
+namespace xrbqj {
+class Database;
+}
+
+namespace xrbqj::demo {
+
+// What a seeder gets: the open database (inside the demo's transaction), the
+// exercise year, the scale (1 = a small municipality; the volume of the
+// movement tables grows with it), a random generator with a fixed seed (the
+// same demo every time) and the year's NORVA folder.
+class SeedContext
+{
+public:
+    SeedContext(Database &db, int year, int scale, QString norvaYearFolder);
+
+    Database &db() { return m_db; }
+    int year() const { return m_year; }
+    int scale() const { return m_scale; }
+    QRandomGenerator &rng() { return m_rng; }
+    QString norvaYearFolder() const { return m_norvaYearFolder; }
+
+    // Inserts rows with one prepared statement; values bound in column order.
+    void insert(const QString &table, const QStringList &columns, const QList<QVariantList> &rows);
+    // Writes one NORVA code list of the year (for example "BANCO.XML").
+    void writeNorva(const QString &fileName, const QList<PacketField> &fields, const QList<QVariantList> &rows);
+
+    // Helpers for plausible data.
+    int between(int low, int high) { return int(m_rng.bounded(low, high + 1)); } // inclusive
+    double amount(double low, double high);                                      // two decimals
+    QDate dayOf(int month);                                                      // a working day of the month
+    QString cpf();                                                               // masked, valid check digits
+    QString cnpj();                                                              // masked, valid check digits
+    int nextId(const QString &sequenceName) { return ++m_ids[sequenceName]; }
+
+private:
+    Database &m_db;
+    int m_year;
+    int m_scale;
+    QString m_norvaYearFolder;
+    QRandomGenerator m_rng;
+    QHash<QString, int> m_ids;
+};
+
+// Seeders run in ascending order; each file declares its own:
+//   const xrbqj::demo::SeederRegistrar reg(u"treasury"_s, 300, seedTreasury);
+struct Seeder
+{
+    QString name;
+    int order;
+    std::function<void(SeedContext &)> run;
+};
+
+struct SeederRegistrar
+{
+    SeederRegistrar(const QString &name, int order, std::function<void(SeedContext &)> run);
+};
+
+QList<Seeder> seeders(); // in order
+
+} // namespace xrbqj::demo
