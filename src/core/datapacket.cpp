@@ -9,10 +9,16 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cstring>
 #include <functional>
 #include <limits>
+
+#if defined(__SSE2__) || defined(_M_X64) || defined(_M_AMD64)
+#include <emmintrin.h>
+#define XRBQJ_HAVE_SSE2 1
+#endif
 
 namespace xrbqj {
 
@@ -115,6 +121,35 @@ const char *nextUtf8(const char *p, char32_t &cp)
     return p + 4;
 }
 
+// First byte of [p, end) that is a control character, a non-ASCII byte or one
+// of the five given characters; end when there is none. Values are scanned
+// sixteen bytes at a time where the processor allows.
+inline const char *findSpecial(const char *p, const char *end, char a, char b, char c, char d, char e)
+{
+#ifdef XRBQJ_HAVE_SSE2
+    const __m128i va = _mm_set1_epi8(a), vb = _mm_set1_epi8(b), vc = _mm_set1_epi8(c), vd = _mm_set1_epi8(d),
+                  ve = _mm_set1_epi8(e), space = _mm_set1_epi8(0x20);
+    while (end - p >= 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+        // signed compare: below 0x20 or at least 0x80
+        __m128i m = _mm_cmplt_epi8(v, space);
+        m = _mm_or_si128(m, _mm_or_si128(_mm_cmpeq_epi8(v, va), _mm_cmpeq_epi8(v, vb)));
+        m = _mm_or_si128(m, _mm_or_si128(_mm_cmpeq_epi8(v, vc), _mm_or_si128(_mm_cmpeq_epi8(v, vd), _mm_cmpeq_epi8(v, ve))));
+        const unsigned mask = unsigned(_mm_movemask_epi8(m));
+        if (mask)
+            return p + std::countr_zero(mask);
+        p += 16;
+    }
+#endif
+    for (; p < end; ++p) {
+        const unsigned char x = static_cast<unsigned char>(*p);
+        if (x < 0x20 || x >= 0x80 || x == static_cast<unsigned char>(a) || x == static_cast<unsigned char>(b)
+            || x == static_cast<unsigned char>(c) || x == static_cast<unsigned char>(d) || x == static_cast<unsigned char>(e))
+            return p;
+    }
+    return end;
+}
+
 QString fromUtf8(const char *p, qint64 n)
 {
     return QString::fromUtf8(p, qsizetype(n));
@@ -137,6 +172,29 @@ bool isXmlName(const QString &name)
 QString native(const QString &path)
 {
     return QDir::toNativeSeparators(path);
+}
+
+// memcpy for the short values of a packet, without a library call.
+inline void copyBytes(char *dst, const char *src, qint64 n)
+{
+    if (n > 16) {
+        std::memcpy(dst, src, size_t(n));
+    } else if (n >= 8) {
+        quint64 a, b;
+        std::memcpy(&a, src, 8);
+        std::memcpy(&b, src + n - 8, 8);
+        std::memcpy(dst, &a, 8);
+        std::memcpy(dst + n - 8, &b, 8);
+    } else if (n >= 4) {
+        quint32 a, b;
+        std::memcpy(&a, src, 4);
+        std::memcpy(&b, src + n - 4, 4);
+        std::memcpy(dst, &a, 4);
+        std::memcpy(dst + n - 4, &b, 4);
+    } else {
+        for (qint64 i = 0; i < n; ++i)
+            dst[i] = src[i];
+    }
 }
 
 int varintSize(quint64 v)
@@ -262,7 +320,31 @@ PacketField r8(const QString &name)
 // PacketTable
 
 namespace {
-constexpr quint64 kChunkSize = 1 << 20;
+// Blocks grow from 64 KiB (most layout tables are small and live for the
+// whole program) to 4 MiB.
+constexpr quint64 kFirstChunk = 64 << 10;
+constexpr quint64 kLastChunk = 4 << 20;
+// Readable bytes past the end of a block, so values can be scanned 16 bytes at a time.
+constexpr quint64 kPadding = 16;
+}
+
+void PacketTable::FreeBlock::operator()(char *p) const
+{
+    std::free(p);
+}
+
+PacketTable::Chunk PacketTable::newChunk(quint64 size)
+{
+    Chunk c;
+    void *p = nullptr;
+    if (!p)
+        p = std::malloc(size + kPadding);
+    if (!p)
+        throw std::bad_alloc();
+    std::memset(static_cast<char *>(p) + size, 0, kPadding);
+    c.data.reset(static_cast<char *>(p));
+    c.size = size;
+    return c;
 }
 
 PacketTable::PacketTable(QList<PacketField> fields)
@@ -304,10 +386,8 @@ PacketTable::PacketTable(const PacketTable &other)
 {
     m_chunks.reserve(other.m_chunks.size());
     for (const Chunk &c : other.m_chunks) {
-        Chunk copy;
-        copy.size = c.used ? c.used : 1;
+        Chunk copy = newChunk(c.used ? c.used : 1);
         copy.used = c.used;
-        copy.data.reset(new char[copy.size]);
         std::memcpy(copy.data.get(), c.data.get(), c.used);
         m_chunks.push_back(std::move(copy));
     }
@@ -354,12 +434,6 @@ void PacketTable::clear()
     m_garbage = 0;
 }
 
-const char *PacketTable::rowData(int row) const
-{
-    const RowRef r = m_rows[size_t(row)];
-    return m_chunks[r.chunk].data.get() + r.offset;
-}
-
 PacketTable::Cell PacketTable::cell(int row, int col) const
 {
     const char *p = rowData(row);
@@ -383,10 +457,8 @@ char *PacketTable::allocRow(quint64 bytes, RowRef &ref)
     if (m_chunks.empty() || m_chunks.back().size - m_chunks.back().used < bytes) {
         if (m_chunks.size() >= std::numeric_limits<quint32>::max())
             throw Error(QStringLiteral("Tabela grande demais."));
-        Chunk c;
-        c.size = std::max(kChunkSize, bytes);
-        c.data.reset(new char[c.size]);
-        m_chunks.push_back(std::move(c));
+        const quint64 next = m_chunks.empty() ? kFirstChunk : std::min(kLastChunk, m_chunks.back().size * 2);
+        m_chunks.push_back(newChunk(std::max(next, bytes)));
     }
     Chunk &c = m_chunks.back();
     ref.chunk = quint32(m_chunks.size() - 1);
@@ -410,7 +482,7 @@ int PacketTable::appendCells(const Cell *cells, int count)
             *p++ = 0;
         } else {
             p = putVarint(p, quint64(cells[i].size) + 1);
-            std::memcpy(p, cells[i].data, size_t(cells[i].size));
+            copyBytes(p, cells[i].data, cells[i].size);
             p += cells[i].size;
         }
     }
@@ -560,7 +632,7 @@ void PacketTable::setCell(int row, int col, const char *data, qint64 size, bool 
 void PacketTable::compactIfWasteful()
 {
     quint64 used = 0;
-    if (m_garbage < 16 * kChunkSize)
+    if (m_garbage < 4 * kLastChunk)
         return;
     for (const Chunk &c : m_chunks)
         used += c.used;
@@ -741,6 +813,8 @@ public:
         return m_buf.get() + m_pos;
     }
     void commit(char *end) { m_pos = end - m_buf.get(); }
+    char *cursor() { return m_buf.get() + m_pos; }
+    char *limit() { return m_buf.get() + kCap; }
     void put(const char *s, qint64 n)
     {
         while (n > 0) {
@@ -769,23 +843,23 @@ private:
     qint64 m_pos = 0;
 };
 
-// Byte classes of the stored UTF-8 text when written as an attribute value.
-enum : unsigned char { Plain = 0, Escape = 1, Control = 2, NonAscii = 3 };
-
+// Stored text is UTF-8; these bytes need more than a copy when written.
 struct WriteClasses
 {
-    unsigned char cls[256];
+    bool special[256];
     const char *escape[128] = {};
+    unsigned char escapeLen[128] = {};
     WriteClasses()
     {
         for (int c = 0; c < 256; ++c)
-            cls[c] = c >= 0x80 ? NonAscii : c < 0x20 ? Control : Plain;
+            special[c] = c < 0x20 || c >= 0x80;
         const std::pair<char, const char *> esc[] = {
             {'<', "&lt;"}, {'>', "&gt;"}, {'&', "&amp;"}, {'"', "&quot;"}, {'\'', "&apos;"},
             {'\r', "&#013;"}, {'\n', "&#010;"}, {'\t', "&#009;"}};
         for (const auto &[c, e] : esc) {
-            cls[static_cast<unsigned char>(c)] = Escape;
+            special[static_cast<unsigned char>(c)] = true;
             escape[static_cast<unsigned char>(c)] = e;
+            escapeLen[static_cast<unsigned char>(c)] = static_cast<unsigned char>(std::strlen(e));
         }
     }
 };
@@ -796,50 +870,80 @@ const WriteClasses &writeClasses()
     return w;
 }
 
-void putValue(Out &out, const char *p, qint64 n, int &unmappable)
+// Encodes n bytes of stored UTF-8 at p as an escaped cp1252 attribute value at
+// w. Needs 16 readable bytes past the end of the input (the table's blocks are
+// padded) and room for 6 * n + 16 bytes at w. Returns the new end of the output.
+char *encodeValue(char *w, const char *p, qint64 n, int &unmappable)
 {
     const WriteClasses &wc = writeClasses();
     const char *end = p + n;
+#ifdef XRBQJ_HAVE_SSE2
+    const __m128i lt = _mm_set1_epi8('<'), gt = _mm_set1_epi8('>'), amp = _mm_set1_epi8('&'),
+                  quot = _mm_set1_epi8('"'), apos = _mm_set1_epi8('\''), space = _mm_set1_epi8(0x20);
+#endif
     while (p < end) {
-        const qint64 slice = std::min<qint64>(end - p, 64 * 1024);
-        char *w = out.reserve(slice * 6); // an escape is at most 6 bytes per input byte
-        const char *sliceEnd = p + slice;
-        while (p < sliceEnd) {
-            const unsigned char c = static_cast<unsigned char>(*p);
-            switch (wc.cls[c]) {
-            case Plain:
-                *w++ = char(c);
-                ++p;
-                break;
-            case Escape: {
-                const char *e = wc.escape[c];
-                const size_t len = std::strlen(e);
-                std::memcpy(w, e, len);
-                w += len;
-                ++p;
-                break;
-            }
-            case Control:
+#ifdef XRBQJ_HAVE_SSE2
+        // sixteen bytes at a time: copy them all, keep those before the first special one
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+        __m128i m = _mm_or_si128(_mm_cmplt_epi8(v, space), _mm_or_si128(_mm_cmpeq_epi8(v, lt), _mm_cmpeq_epi8(v, gt)));
+        m = _mm_or_si128(m, _mm_or_si128(_mm_cmpeq_epi8(v, amp), _mm_or_si128(_mm_cmpeq_epi8(v, quot), _mm_cmpeq_epi8(v, apos))));
+        unsigned mask = unsigned(_mm_movemask_epi8(m));
+        const qint64 left = end - p;
+        if (left < 16)
+            mask |= 1u << left;
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(w), v);
+        if (!mask) {
+            w += 16;
+            p += 16;
+            continue;
+        }
+        const int k = std::countr_zero(mask);
+        w += k;
+        p += k;
+        if (p >= end)
+            break;
+#else
+        if (!wc.special[static_cast<unsigned char>(*p)]) {
+            *w++ = *p++;
+            continue;
+        }
+#endif
+        const unsigned char c = static_cast<unsigned char>(*p);
+        if (c < 0x80 && wc.escape[c]) {
+            std::memcpy(w, wc.escape[c], wc.escapeLen[c]);
+            w += wc.escapeLen[c];
+            ++p;
+        } else if (c < 0x80) {
+            // other control characters have no place in XML text
+            *w++ = '?';
+            ++unmappable;
+            ++p;
+        } else {
+            char32_t cp;
+            p = nextUtf8(p, cp);
+            const int b = unicodeToCp1252(cp);
+            if (b < 0) {
                 *w++ = '?';
                 ++unmappable;
-                ++p;
-                break;
-            default: {
-                // a sequence may run past the slice; its output is one byte
-                char32_t cp;
-                p = nextUtf8(p, cp);
-                const int b = unicodeToCp1252(cp);
-                if (b < 0) {
-                    *w++ = '?';
-                    ++unmappable;
-                } else {
-                    *w++ = char(b);
-                }
-                break;
-            }
+            } else {
+                *w++ = char(b);
             }
         }
-        out.commit(w);
+    }
+    return w;
+}
+
+void putValue(Out &out, const char *p, qint64 n, int &unmappable)
+{
+    // large values go in slices; a UTF-8 sequence is never split
+    const char *end = p + n;
+    while (p < end) {
+        const char *sliceEnd = p + std::min<qint64>(end - p, 64 * 1024);
+        while (sliceEnd < end && (static_cast<unsigned char>(*sliceEnd) & 0xC0) == 0x80)
+            ++sliceEnd;
+        char *w = out.reserve((sliceEnd - p) * 6 + 16);
+        out.commit(encodeValue(w, p, sliceEnd - p, unmappable));
+        p = sliceEnd;
     }
 }
 
@@ -847,7 +951,9 @@ void putText(Out &out, const QString &text, int &unmappable)
 {
     std::string utf8;
     appendUtf8(utf8, text);
-    putValue(out, utf8.data(), qint64(utf8.size()), unmappable);
+    const qint64 n = qint64(utf8.size());
+    utf8.append(16, '\0'); // readable padding for encodeValue
+    putValue(out, utf8.data(), n, unmappable);
 }
 
 } // namespace
@@ -891,27 +997,53 @@ void PacketIO::write(const PacketTable &table, const std::function<void(const ch
     out.put("/></METADATA><ROWDATA>");
 
     // ` NAME="` per field
+    const int cols = int(table.m_fields.size());
     std::vector<QByteArray> prefix;
     for (const PacketField &f : table.m_fields)
         prefix.push_back(" " + toCp1252(f.name) + "=\"");
 
-    const int cols = int(table.m_fields.size());
+    char *w = out.cursor();
+    char *limit = out.limit();
+    const auto room = [&](qint64 n) {
+        if (limit - w < n) {
+            out.commit(w);
+            out.flush();
+            w = out.cursor();
+        }
+    };
     for (int r = 0; r < table.rowCount(); ++r) {
-        out.put("\r\n<ROW", 6);
         const char *p = table.rowData(r);
+        room(64);
+        std::memcpy(w, "\r\n<ROW", 6);
+        w += 6;
         for (int c = 0; c < cols; ++c) {
             quint64 tag;
             p = getVarint(p, tag);
             if (!tag)
                 continue;
+            const qint64 len = qint64(tag - 1);
             const QByteArray &pre = prefix[size_t(c)];
-            out.put(pre.constData(), pre.size());
-            putValue(out, p, qint64(tag - 1), bad);
-            out.put("\"", 1);
-            p += tag - 1;
+            const qint64 need = pre.size() + 6 * len + 32;
+            if (need <= Out::kCap / 2) {
+                room(need);
+                copyBytes(w, pre.constData(), pre.size());
+                w = encodeValue(w + pre.size(), p, len, bad);
+                *w++ = '"';
+            } else {
+                // a huge value goes through the buffer in slices
+                out.commit(w);
+                out.put(pre.constData(), pre.size());
+                putValue(out, p, len, bad);
+                out.put("\"", 1);
+                w = out.cursor();
+            }
+            p += len;
         }
-        out.put("/>", 2);
+        room(2);
+        *w++ = '/';
+        *w++ = '>';
     }
+    out.commit(w);
     if (table.rowCount())
         out.put("\r\n", 2);
     out.put("</ROWDATA></DATAPACKET>\r\n");
@@ -952,26 +1084,43 @@ namespace {
 
 enum class Encoding { Cp1252, Latin1, Utf8 };
 
-struct ReadClasses
+struct NameClasses
 {
-    bool plain[256];   // copied as is inside an attribute value
-    bool nameStart[256];
-    bool nameChar[256];
-    ReadClasses()
+    bool start[256];
+    bool part[256];
+    NameClasses()
     {
         for (int c = 0; c < 256; ++c) {
-            plain[c] = c >= 0x20 && c < 0x80 && c != '<' && c != '&' && c != '"' && c != '\'';
             const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-            nameStart[c] = letter || c == '_' || c == ':' || c >= 0x80;
-            nameChar[c] = nameStart[c] || (c >= '0' && c <= '9') || c == '-' || c == '.';
+            start[c] = letter || c == '_' || c == ':' || c >= 0x80;
+            part[c] = start[c] || (c >= '0' && c <= '9') || c == '-' || c == '.';
         }
     }
 };
 
-const ReadClasses &readClasses()
+const NameClasses &nameClasses()
 {
-    static const ReadClasses r;
-    return r;
+    static const NameClasses n;
+    return n;
+}
+
+// Short names compared without a library call.
+inline bool sameBytes(const char *a, const char *b, qint64 n)
+{
+    while (n >= 8) {
+        quint64 x, y;
+        std::memcpy(&x, a, 8);
+        std::memcpy(&y, b, 8);
+        if (x != y)
+            return false;
+        a += 8;
+        b += 8;
+        n -= 8;
+    }
+    while (n-- > 0)
+        if (*a++ != *b++)
+            return false;
+    return true;
 }
 
 bool isWs(char c)
@@ -1013,32 +1162,100 @@ struct Value
     const char *data(const std::string &scratch) const { return inScratch ? scratch.data() + offset : direct; }
 };
 
+// Thrown when the parser reaches the end of its window before the end of the
+// file: the unit in hand is parsed again after the window has been refilled.
+struct NeedMore
+{
+};
+
+// UTF-8 of the cp1252 bytes 0x80..0xFF.
+struct Cp1252Utf8
+{
+    char bytes[128][4] = {};
+    unsigned char length[128] = {};
+    Cp1252Utf8()
+    {
+        for (int c = 0x80; c < 0x100; ++c)
+            length[c - 0x80] = static_cast<unsigned char>(putUtf8(bytes[c - 0x80], cp1252ToUnicode(static_cast<unsigned char>(c))) - bytes[c - 0x80]);
+    }
+};
+
+const Cp1252Utf8 &cp1252Utf8()
+{
+    static const Cp1252Utf8 table;
+    return table;
+}
+
+// A packet parser over a window of the file. Parsing proceeds in units (the
+// prolog, one child of DATAPACKET, one row) that have no effect until they are
+// complete, so a unit that runs past the window restarts once the window holds
+// more; memory stays at one window plus the table.
 class Parser
 {
 public:
+    // Everything in memory.
     Parser(const char *data, qint64 size, const QString &fileName)
-        : m_begin(data), m_p(data), m_end(data + size), m_file(fileName) {}
+        : m_buf(data), m_p(data), m_end(data + size), m_eof(true), m_file(fileName) {}
+    // Read from device through a window; initial holds the bytes already read.
+    Parser(QIODevice *device, const QByteArray &initial, const QString &fileName)
+        : m_device(device), m_eof(false), m_file(fileName)
+    {
+        m_cap = std::max<qint64>(kWindow, initial.size());
+        m_own.reset(new char[size_t(m_cap)]);
+        std::memcpy(m_own.get(), initial.constData(), size_t(initial.size()));
+        m_buf = m_p = m_own.get();
+        m_end = m_buf + initial.size();
+    }
 
     PacketTable run();
+
+    static constexpr qint64 kWindow = 4 << 20;
 
 private:
     [[noreturn]] void fail(const QString &what) const
     {
-        qint64 line = 1;
-        for (const char *q = m_begin; q < m_p && q < m_end; ++q)
-            if (*q == '\n')
-                ++line;
-        throw Error(QStringLiteral("Arquivo \"%1\" inválido: %2 (linha %3).").arg(native(m_file), what).arg(line));
+        throw Error(QStringLiteral("Arquivo \"%1\" inválido: %2 (linha %3).").arg(native(m_file), what).arg(lineNumber()));
     }
+    qint64 lineNumber() const;
     [[noreturn]] void truncated() const
     {
+        if (!m_eof)
+            throw NeedMore();
         fail(QStringLiteral("fim inesperado do arquivo (arquivo incompleto?)"));
     }
+    // True at the end of the file; at the end of the window, asks for more.
+    bool atEnd() const
+    {
+        if (m_p < m_end)
+            return false;
+        if (!m_eof)
+            throw NeedMore();
+        return true;
+    }
+
+    template <typename F>
+    auto unit(F &&work)
+    {
+        while (true) {
+            const char *start = m_p;
+            try {
+                return work();
+            } catch (const NeedMore &) {
+                refill(start);
+            }
+        }
+    }
+    void refill(const char *keep);
 
     bool startsWith(const char *s) const
     {
         const qint64 n = qint64(std::strlen(s));
-        return m_end - m_p >= n && std::memcmp(m_p, s, size_t(n)) == 0;
+        const qint64 have = m_end - m_p;
+        if (have >= n)
+            return std::memcmp(m_p, s, size_t(n)) == 0;
+        if (!m_eof && std::memcmp(m_p, s, size_t(have)) == 0)
+            throw NeedMore();
+        return false;
     }
     void skipWs()
     {
@@ -1074,13 +1291,13 @@ private:
     }
     Span name()
     {
-        const ReadClasses &rc = readClasses();
+        const NameClasses &nc = nameClasses();
         if (m_p >= m_end)
             truncated();
-        if (!rc.nameStart[static_cast<unsigned char>(*m_p)])
+        if (!nc.start[static_cast<unsigned char>(*m_p)])
             fail(QStringLiteral("nome esperado e encontrado '%1'").arg(shownChar()));
         Span s{m_p, 0};
-        while (m_p < m_end && rc.nameChar[static_cast<unsigned char>(*m_p)]) {
+        while (m_p < m_end && nc.part[static_cast<unsigned char>(*m_p)]) {
             if (static_cast<unsigned char>(*m_p) >= 0x80 && m_enc == Encoding::Utf8)
                 m_p = checkUtf8(m_p);
             else
@@ -1102,36 +1319,143 @@ private:
     QString text(const Span &s) const { return text(s.p, s.n); }
 
     const char *checkUtf8(const char *p) const;
-    char32_t reference(std::string &out);
-    Value value(std::string &scratch);
+    const char *reference(const char *p, const char *limit, char *&w) const;
+    void value(std::string &scratch, Value &out);
+    Value value(std::string &scratch)
+    {
+        Value v;
+        value(scratch, v);
+        return v;
+    }
+    void skipValue()
+    {
+        m_discard.clear();
+        Value v;
+        value(m_discard, v);
+    }
 
     // Reads attributes up to ">" or "/>"; returns true when the element has content.
     template <typename F>
     bool attributes(F &&onAttribute);
+    bool skipAttributes()
+    {
+        return attributes([this](const Span &) { skipValue(); });
+    }
     // Advances to the next child element of an element with content: true with
     // its name, or false after the parent's end tag.
     bool nextChild(const Span &parent, Span &child);
-    void skipElementBody(const Span &name, bool hasContent);
+    void skipElementBody(const Span &name, bool attributesRead, bool hasContent = false);
     void skipMisc();
 
+    void prolog();
     void xmlDeclaration();
     void metadata(const Span &name, bool hasContent);
-    void fieldsElement(const Span &name, bool hasContent);
-    void rowData(const Span &name, bool hasContent);
+    void fieldsElement(const Span &name, bool hasContent, QList<PacketField> &fields);
+    bool row(const Span &rowDataName);
 
-    const char *m_begin;
+    QIODevice *m_device = nullptr;
+    std::unique_ptr<char[]> m_own;
+    qint64 m_cap = 0;
+    const char *m_buf;
     const char *m_p;
     const char *m_end;
+    bool m_eof;
+    qint64 m_bufOffset = 0; // position of m_buf in the file
     QString m_file;
     Encoding m_enc = Encoding::Cp1252;
     bool m_forcedUtf8 = false;
+    std::string m_rootName;
+    std::string m_discard;
 
     QList<PacketField> m_fields;
     std::vector<QByteArray> m_rawNames; // field names as bytes of the file's encoding
     bool m_haveMetadata = false;
     QList<QPair<QString, QString>> m_params;
     PacketTable m_table;
+
+    // row state
+    struct RawName
+    {
+        const char *p;
+        qint64 n;
+    };
+    std::vector<RawName> m_names; // over m_rawNames
+    std::vector<Value> m_values;
+    std::vector<quint32> m_seen; // a field is present in the row when its entry equals m_stamp
+    quint32 m_stamp = 0;
+    std::vector<PacketIO::Cell> m_cells;
+    std::string m_scratch;
+    int m_previousOriginal = -1; // row that a following "modified" row updates
 };
+
+qint64 countLines(const char *p, const char *end)
+{
+    qint64 n = 0;
+    while ((p = static_cast<const char *>(std::memchr(p, '\n', size_t(end - p))))) {
+        ++n;
+        ++p;
+    }
+    return n;
+}
+
+// Counted only for a message: the window no longer holds what came before, so
+// the file is read again up to the error.
+qint64 Parser::lineNumber() const
+{
+    const char *here = std::min(m_p, m_end);
+    if (!m_device || m_bufOffset == 0)
+        return 1 + countLines(m_buf, here);
+    const qint64 target = m_bufOffset + (here - m_buf);
+    const qint64 resume = m_device->pos();
+    qint64 lines = 1, done = 0;
+    if (m_device->seek(0)) {
+        QByteArray block(1 << 20, Qt::Uninitialized);
+        while (done < target) {
+            const qint64 n = m_device->read(block.data(), std::min<qint64>(block.size(), target - done));
+            if (n <= 0)
+                break;
+            lines += countLines(block.constData(), block.constData() + n);
+            done += n;
+        }
+        m_device->seek(resume);
+    }
+    return lines;
+}
+
+void Parser::refill(const char *keep)
+{
+    if (m_eof || !m_device)
+        fail(QStringLiteral("fim inesperado do arquivo (arquivo incompleto?)"));
+    m_bufOffset += keep - m_buf;
+    const qint64 live = m_end - keep;
+    if (live >= m_cap) {
+        // one unit larger than the window: widen it
+        constexpr qint64 kMaxWindow = qint64(1) << 31;
+        if (m_cap >= kMaxWindow)
+            fail(QStringLiteral("elemento grande demais"));
+        const qint64 cap = std::min(m_cap * 2, kMaxWindow);
+        std::unique_ptr<char[]> wider(new char[size_t(cap)]);
+        std::memcpy(wider.get(), keep, size_t(live));
+        m_own = std::move(wider);
+        m_cap = cap;
+    } else if (keep != m_own.get()) {
+        std::memmove(m_own.get(), keep, size_t(live));
+    }
+    char *buf = m_own.get();
+    m_buf = m_p = buf;
+    char *end = buf + live;
+    while (end < buf + m_cap) {
+        const qint64 n = m_device->read(end, buf + m_cap - end);
+        if (n < 0)
+            throw Error(QStringLiteral("Não foi possível ler o arquivo \"%1\": %2").arg(native(m_file), m_device->errorString()));
+        if (n == 0) {
+            m_eof = true;
+            break;
+        }
+        end += n;
+    }
+    m_end = end;
+}
 
 const char *Parser::checkUtf8(const char *p) const
 {
@@ -1169,17 +1493,15 @@ const char *Parser::checkUtf8(const char *p) const
     return p + len;
 }
 
-// At "&": decodes one reference, appends it as UTF-8.
-char32_t Parser::reference(std::string &out)
+// At "&" in p (a value ending at limit): writes the referenced character as
+// UTF-8 at w and returns the position after the reference.
+const char *Parser::reference(const char *p, const char *limit, char *&w) const
 {
-    const char *start = m_p;
-    const char *semi = static_cast<const char *>(std::memchr(m_p, ';', size_t(std::min<qint64>(m_end - m_p, 12))));
-    if (!semi) {
-        if (m_end - m_p < 12)
-            truncated();
+    constexpr qint64 kLongest = 12; // "&#x0010FFFF;"
+    const char *semi = static_cast<const char *>(std::memchr(p, ';', size_t(std::min<qint64>(limit - p, kLongest))));
+    if (!semi)
         fail(QStringLiteral("referência de caractere malformada"));
-    }
-    const Span ref{start + 1, semi - start - 1};
+    const Span ref{p + 1, semi - p - 1};
     char32_t cp = 0;
     if (ref.n >= 2 && ref.p[0] == '#') {
         const bool hex = ref.p[1] == 'x';
@@ -1204,35 +1526,32 @@ char32_t Parser::reference(std::string &out)
     } else {
         fail(QStringLiteral("entidade desconhecida &%1;").arg(text(ref)));
     }
-    appendUtf8(out, cp);
-    m_p = semi + 1;
-    return cp;
+    w = putUtf8(w, cp);
+    return semi + 1;
 }
 
 // At the opening quote of an attribute value.
-Value Parser::value(std::string &scratch)
+void Parser::value(std::string &scratch, Value &v)
 {
     if (m_p >= m_end)
         truncated();
     const char quote = *m_p;
     if (quote != '"' && quote != '\'')
         fail(QStringLiteral("valor de atributo sem aspas"));
-    const ReadClasses &rc = readClasses();
     const char *start = ++m_p;
     const char *p = start;
     // Fast path: the value is the input's own bytes.
     while (true) {
-        while (p < m_end && rc.plain[static_cast<unsigned char>(*p)])
-            ++p;
+        p = findSpecial(p, m_end, '"', '\'', '<', '&', '&');
         if (p >= m_end)
             truncated();
         const char c = *p;
         if (c == quote) {
             m_p = p + 1;
-            Value v;
             v.direct = start;
             v.size = p - start;
-            return v;
+            v.inScratch = false;
+            return;
         }
         if (c == '"' || c == '\'') {
             ++p;
@@ -1244,49 +1563,65 @@ Value Parser::value(std::string &scratch)
         }
         break;
     }
-    // Slow path: references, line ends, other code pages.
-    Value v;
+    // Slow path: references, line ends, other code pages. The closing quote
+    // is the first one (the quote itself cannot occur inside).
+    const char *close = static_cast<const char *>(std::memchr(p, quote, size_t(m_end - p)));
+    if (!close)
+        truncated();
     v.inScratch = true;
     v.offset = qint64(scratch.size());
-    scratch.append(start, size_t(p - start));
-    m_p = p;
-    while (true) {
-        if (m_p >= m_end)
-            truncated();
-        const unsigned char c = static_cast<unsigned char>(*m_p);
-        if (c == static_cast<unsigned char>(quote)) {
-            ++m_p;
+    // a byte becomes at most 3 bytes of UTF-8; references only shrink
+    scratch.resize(scratch.size() + size_t(p - start) + 3 * size_t(close - p));
+    char *w = scratch.data() + v.offset;
+    std::memcpy(w, start, size_t(p - start));
+    w += p - start;
+    const Cp1252Utf8 &cp = cp1252Utf8();
+    while (p < close) {
+        const char *run = findSpecial(p, close, '<', '&', '&', '&', '&');
+        std::memcpy(w, p, size_t(run - p));
+        w += run - p;
+        p = run;
+        if (p == close)
             break;
-        }
-        if (rc.plain[c] || c == '"' || c == '\'') {
-            scratch.push_back(char(c));
-            ++m_p;
-        } else if (c == '&') {
-            reference(scratch);
+        const unsigned char c = static_cast<unsigned char>(*p);
+        if (c == '&') {
+            m_p = p;
+            p = reference(p, close, w);
         } else if (c == '<') {
+            m_p = p;
             fail(QStringLiteral("caractere '<' dentro de valor de atributo"));
         } else if (c == '\r') {
             // literal line ends and tabs read as blanks, as XML requires
-            scratch.push_back(' ');
-            ++m_p;
-            if (m_p < m_end && *m_p == '\n')
-                ++m_p;
+            *w++ = ' ';
+            ++p;
+            if (p < close && *p == '\n')
+                ++p;
         } else if (c == '\n' || c == '\t') {
-            scratch.push_back(' ');
-            ++m_p;
+            *w++ = ' ';
+            ++p;
         } else if (c < 0x20) {
+            m_p = p;
             fail(QStringLiteral("caractere de controle inválido (código %1)").arg(c));
         } else if (m_enc == Encoding::Utf8) {
-            const char *e = checkUtf8(m_p);
-            scratch.append(m_p, size_t(e - m_p));
-            m_p = e;
+            m_p = p;
+            const char *e = checkUtf8(p);
+            if (e > close)
+                fail(QStringLiteral("texto não está em UTF-8 como declarado"));
+            std::memcpy(w, p, size_t(e - p));
+            w += e - p;
+            p = e;
+        } else if (m_enc == Encoding::Latin1) {
+            w = putUtf8(w, c);
+            ++p;
         } else {
-            appendUtf8(scratch, m_enc == Encoding::Latin1 ? char32_t(c) : cp1252ToUnicode(c));
-            ++m_p;
+            std::memcpy(w, cp.bytes[c - 0x80], 4);
+            w += cp.length[c - 0x80];
+            ++p;
         }
     }
-    v.size = qint64(scratch.size()) - v.offset;
-    return v;
+    m_p = close + 1;
+    v.size = (w - scratch.data()) - v.offset;
+    scratch.resize(size_t(v.offset + v.size));
 }
 
 template <typename F>
@@ -1320,9 +1655,16 @@ bool Parser::nextChild(const Span &parent, Span &child)
 {
     while (true) {
         const char *lt = static_cast<const char *>(std::memchr(m_p, '<', size_t(m_end - m_p)));
-        if (!lt)
+        if (!lt) {
+            m_p = m_end;
             truncated();
+        }
         m_p = lt;
+        if (m_end - m_p > 1 && nameClasses().start[static_cast<unsigned char>(m_p[1])]) {
+            ++m_p;
+            child = name();
+            return true;
+        }
         if (startsWith("<!--")) {
             m_p += 4;
             skipUntil("-->");
@@ -1350,13 +1692,11 @@ bool Parser::nextChild(const Span &parent, Span &child)
     }
 }
 
-// Skips the rest of an element whose attributes are still unread.
-void Parser::skipElementBody(const Span &elementName, bool attributesRead)
+// Skips the rest of an element: its attributes unless already read, and its content.
+void Parser::skipElementBody(const Span &elementName, bool attributesRead, bool hasContent)
 {
-    std::string discard;
-    bool hasContent = attributesRead;
     if (!attributesRead)
-        hasContent = attributes([&](const Span &) { discard.clear(); value(discard); });
+        hasContent = skipAttributes();
     if (!hasContent)
         return;
     std::vector<Span> open{elementName};
@@ -1368,8 +1708,7 @@ void Parser::skipElementBody(const Span &elementName, bool attributesRead)
         }
         if (open.size() > 10000)
             fail(QStringLiteral("aninhamento excessivo de elementos"));
-        discard.clear();
-        if (attributes([&](const Span &) { discard.clear(); value(discard); }))
+        if (skipAttributes())
             open.push_back(child);
     }
 }
@@ -1394,8 +1733,12 @@ void Parser::skipMisc()
 
 void Parser::xmlDeclaration()
 {
-    if (!(startsWith("<?xml") && m_end - m_p > 5 && isWs(m_p[5])))
+    if (!startsWith("<?xml"))
         return;
+    if (m_end - m_p < 6)
+        truncated();
+    if (!isWs(m_p[5]))
+        return; // another processing instruction
     m_p += 5;
     QString encoding;
     while (true) {
@@ -1404,8 +1747,6 @@ void Parser::xmlDeclaration()
             m_p += 2;
             break;
         }
-        if (m_p >= m_end)
-            truncated();
         const Span attr = name();
         skipWs();
         expect('=');
@@ -1427,12 +1768,32 @@ void Parser::xmlDeclaration()
         fail(QStringLiteral("codificação \"%1\" não suportada").arg(encoding));
 }
 
-void Parser::fieldsElement(const Span &fieldsName, bool hasContent)
+void Parser::prolog()
 {
-    if (!hasContent)
-        return;
+    m_enc = Encoding::Cp1252;
+    m_forcedUtf8 = false;
+    if (startsWith("\xEF\xBB\xBF")) {
+        m_p += 3;
+        m_enc = Encoding::Utf8;
+        m_forcedUtf8 = true;
+    }
+    xmlDeclaration();
+    skipMisc();
+    if (atEnd())
+        fail(QStringLiteral("arquivo vazio ou sem elemento DATAPACKET"));
+    if (*m_p != '<')
+        fail(QStringLiteral("conteúdo inesperado antes de DATAPACKET"));
+    ++m_p;
+    const Span root = name();
+    if (!root.is("DATAPACKET"))
+        fail(QStringLiteral("o elemento principal é %1 e não DATAPACKET").arg(text(root)));
+    m_rootName.assign(root.p, size_t(root.n));
+}
+
+void Parser::fieldsElement(const Span &fieldsName, bool hasContent, QList<PacketField> &fields)
+{
     Span child;
-    while (nextChild(fieldsName, child)) {
+    while (hasContent && nextChild(fieldsName, child)) {
         if (!child.is("FIELD")) {
             skipElementBody(child, false);
             continue;
@@ -1455,15 +1816,14 @@ void Parser::fieldsElement(const Span &fieldsName, bool hasContent)
                 widthText = s;
             }
         });
-        if (content)
-            skipElementBody(child, true);
+        skipElementBody(child, true, content); // nested definitions, PARAM elements
         if (!haveName || f.name.isEmpty())
             fail(QStringLiteral("campo sem o atributo attrname"));
         if (!haveType)
             fail(QStringLiteral("campo %1 sem o atributo fieldtype").arg(f.name));
         if (!isXmlName(f.name))
             fail(QStringLiteral("nome de campo inválido: \"%1\"").arg(f.name));
-        for (const PacketField &other : std::as_const(m_fields))
+        for (const PacketField &other : std::as_const(fields))
             if (other.name.compare(f.name, Qt::CaseInsensitive) == 0)
                 fail(QStringLiteral("campo %1 definido mais de uma vez").arg(f.name));
         int width = 0;
@@ -1492,7 +1852,7 @@ void Parser::fieldsElement(const Span &fieldsName, bool hasContent)
             f.type = FieldType::Other;
             f.width = width;
         }
-        m_fields.append(f);
+        fields.append(f);
     }
 }
 
@@ -1500,25 +1860,27 @@ void Parser::metadata(const Span &metaName, bool hasContent)
 {
     if (m_haveMetadata)
         fail(QStringLiteral("METADATA repetido"));
-    m_haveMetadata = true;
+    QList<PacketField> fields;
+    QList<QPair<QString, QString>> params;
     Span child;
     while (hasContent && nextChild(metaName, child)) {
         if (child.is("FIELDS")) {
-            const bool content = attributes([&](const Span &) { std::string d; value(d); });
-            fieldsElement(child, content);
+            fieldsElement(child, skipAttributes(), fields);
         } else if (child.is("PARAMS")) {
             std::string scratch;
             const bool content = attributes([&](const Span &attr) {
                 scratch.clear();
                 const Value v = value(scratch);
-                m_params.append({text(attr), QString::fromUtf8(v.data(scratch), qsizetype(v.size))});
+                params.append({text(attr), QString::fromUtf8(v.data(scratch), qsizetype(v.size))});
             });
-            if (content)
-                skipElementBody(child, true);
+            skipElementBody(child, true, content);
         } else {
             skipElementBody(child, false);
         }
     }
+    m_haveMetadata = true;
+    m_fields = fields;
+    m_params = params;
     m_rawNames.clear();
     for (const PacketField &f : std::as_const(m_fields)) {
         if (m_enc == Encoding::Utf8)
@@ -1529,158 +1891,235 @@ void Parser::metadata(const Span &metaName, bool hasContent)
             m_rawNames.push_back(toCp1252(f.name));
     }
     m_table = PacketTable(m_fields);
+    const size_t cols = size_t(m_fields.size());
+    m_values.assign(cols, Value());
+    m_seen.assign(cols, 0);
+    m_stamp = 0;
+    m_names.clear();
+    for (const QByteArray &n : m_rawNames)
+        m_names.push_back(RawName{n.constData(), n.size()});
+    m_cells.assign(cols, PacketIO::Cell());
 }
 
-void Parser::rowData(const Span &rowDataName, bool hasContent)
+// One child of ROWDATA; false after ROWDATA's end tag.
+bool Parser::row(const Span &rowDataName)
 {
-    if (!m_haveMetadata)
-        fail(QStringLiteral("ROWDATA antes de METADATA"));
-    if (!hasContent)
-        return;
-    const int cols = int(m_fields.size());
-    std::vector<Value> values(static_cast<size_t>(cols));
-    std::vector<bool> present(static_cast<size_t>(cols));
-    std::vector<PacketIO::Cell> cells(static_cast<size_t>(cols));
-    std::string scratch;
-    int previousOriginal = -1; // row that a following "modified" row updates
-
     Span child;
-    while (nextChild(rowDataName, child)) {
-        if (!child.is("ROW")) {
-            skipElementBody(child, false);
-            continue;
+    if (!nextChild(rowDataName, child))
+        return false;
+    if (!child.is("ROW")) {
+        skipElementBody(child, false);
+        return true;
+    }
+    const int cols = int(m_fields.size());
+    // a new stamp marks every field absent (values of other rows carry older stamps)
+    if (++m_stamp == 0) {
+        std::fill(m_seen.begin(), m_seen.end(), 0);
+        m_stamp = 1;
+    }
+    const quint32 stamp = m_stamp;
+    quint32 *const seen = m_seen.data();
+    Value *const values = m_values.data();
+    const RawName *const names = m_names.data();
+    m_scratch.clear();
+    int rowState = 0;
+    bool haveState = false;
+    int guess = 0;
+    const char *p = m_p;
+    const char *const end = m_end;
+    while (true) {
+        const char *before = p;
+        while (p < end && isWs(*p))
+            ++p;
+        if (p >= end) {
+            m_p = p;
+            truncated();
         }
-        std::fill(present.begin(), present.end(), false);
-        scratch.clear();
-        int rowState = 0;
-        bool haveState = false;
-        int guess = 0;
-        const bool content = attributes([&](const Span &attr) {
-            int col = -1;
-            if (guess < cols && attr.n == m_rawNames[size_t(guess)].size()
-                && std::memcmp(attr.p, m_rawNames[size_t(guess)].constData(), size_t(attr.n)) == 0) {
-                col = guess;
-            } else {
-                for (int i = 0; i < cols; ++i)
-                    if (attr.n == m_rawNames[size_t(i)].size()
-                        && std::memcmp(attr.p, m_rawNames[size_t(i)].constData(), size_t(attr.n)) == 0) {
-                        col = i;
-                        break;
+        const char c0 = *p;
+        if (c0 == '/' || c0 == '>')
+            break;
+        if (p == before) {
+            m_p = p;
+            fail(QStringLiteral("espaço esperado antes do atributo"));
+        }
+        // the common case: the next field in file order, NAME="plain text"
+        if (guess < cols) {
+            const RawName &e = names[guess];
+            if (end - p > e.n + 2 && sameBytes(p, e.p, e.n) && p[e.n] == '='
+                && (p[e.n + 1] == '"' || p[e.n + 1] == '\'')) {
+                const char quote = p[e.n + 1];
+                const char *start = p + e.n + 2;
+                const char *q = findSpecial(start, end, '"', '\'', '<', '&', '&');
+                if (q < end && *q == quote) {
+                    if (seen[guess] == stamp) {
+                        m_p = p;
+                        fail(QStringLiteral("atributo %1 repetido").arg(m_fields[guess].name));
                     }
+                    seen[guess] = stamp;
+                    Value &v = values[guess];
+                    v.direct = start;
+                    v.size = q - start;
+                    v.inScratch = false;
+                    p = q + 1;
+                    ++guess;
+                    continue;
+                }
             }
-            const Value v = value(scratch);
-            if (col >= 0) {
-                if (present[size_t(col)])
-                    fail(QStringLiteral("atributo %1 repetido").arg(text(attr)));
-                present[size_t(col)] = true;
-                values[size_t(col)] = v;
-                guess = col + 1;
-            } else if (attr.is("RowState")) {
+        }
+        // any other form
+        m_p = p;
+        const Span attr = name();
+        int col = -1;
+        for (int i = 0; i < cols; ++i)
+            if (attr.n == names[i].n && sameBytes(attr.p, names[i].p, attr.n)) {
+                col = i;
+                break;
+            }
+        skipWs();
+        expect('=');
+        skipWs();
+        if (col >= 0) {
+            if (seen[col] == stamp)
+                fail(QStringLiteral("atributo %1 repetido").arg(text(attr)));
+            value(m_scratch, values[col]);
+            seen[col] = stamp;
+            guess = col + 1;
+        } else {
+            const Value v = value(m_scratch);
+            if (attr.is("RowState")) {
                 if (haveState)
                     fail(QStringLiteral("atributo RowState repetido"));
                 haveState = true;
-                if (!parseInt32(v.data(scratch), v.size, rowState))
+                if (!parseInt32(v.data(m_scratch), v.size, rowState))
                     fail(QStringLiteral("RowState inválido"));
             }
-        });
-        if (content)
-            skipElementBody(child, true);
-
-        for (int i = 0; i < cols; ++i) {
-            PacketIO::Cell &c = cells[size_t(i)];
-            c.null = !present[size_t(i)];
-            if (c.null)
-                continue;
-            const Value &v = values[size_t(i)];
-            c.data = v.data(scratch);
-            c.size = v.size;
-            const FieldType t = m_fields[i].type;
-            if (t == FieldType::Integer) {
-                int n;
-                if (!parseInt32(c.data, c.size, n))
-                    fail(QStringLiteral("valor \"%1\" inválido para o campo inteiro %2")
-                             .arg(QString::fromUtf8(c.data, qsizetype(std::min<qint64>(c.size, 30))), m_fields[i].name));
-            } else if (t == FieldType::Float) {
-                double d;
-                if (!parseDouble(c.data, c.size, d))
-                    fail(QStringLiteral("valor \"%1\" inválido para o campo numérico %2")
-                             .arg(QString::fromUtf8(c.data, qsizetype(std::min<qint64>(c.size, 30))), m_fields[i].name));
-            }
         }
-
-        // Change log of an unmerged packet: 1 original, 2 deleted, 4 inserted, 8 modified.
-        if (rowState & 2) {
-            previousOriginal = -1;
-            continue;
-        }
-        if ((rowState & 8) && !(rowState & 4) && previousOriginal >= 0) {
-            for (int i = 0; i < cols; ++i)
-                if (!cells[size_t(i)].null)
-                    PacketIO::set(m_table, previousOriginal, i, cells[size_t(i)].data, cells[size_t(i)].size);
-            previousOriginal = -1;
-            continue;
-        }
-        const int row = PacketIO::append(m_table, cells.data(), cols);
-        previousOriginal = (rowState & 1) ? row : -1;
+        p = m_p;
     }
+    m_p = p;
+    bool content = false;
+    if (*m_p == '/') {
+        ++m_p;
+        expect('>');
+    } else {
+        ++m_p;
+        content = true;
+    }
+    skipElementBody(child, true, content);
+
+    for (int i = 0; i < cols; ++i) {
+        PacketIO::Cell &c = m_cells[size_t(i)];
+        c.null = seen[i] != stamp;
+        if (c.null)
+            continue;
+        const Value &v = m_values[size_t(i)];
+        c.data = v.data(m_scratch);
+        c.size = v.size;
+        const FieldType t = m_fields[i].type;
+        if (t == FieldType::Integer) {
+            int n;
+            if (!parseInt32(c.data, c.size, n))
+                fail(QStringLiteral("valor \"%1\" inválido para o campo inteiro %2")
+                         .arg(QString::fromUtf8(c.data, qsizetype(std::min<qint64>(c.size, 30))), m_fields[i].name));
+        } else if (t == FieldType::Float) {
+            double d;
+            if (!parseDouble(c.data, c.size, d))
+                fail(QStringLiteral("valor \"%1\" inválido para o campo numérico %2")
+                         .arg(QString::fromUtf8(c.data, qsizetype(std::min<qint64>(c.size, 30))), m_fields[i].name));
+        }
+    }
+
+    // Change log of an unmerged packet: 1 original, 2 deleted, 4 inserted, 8 modified.
+    if (rowState & 2) {
+        m_previousOriginal = -1;
+        return true;
+    }
+    if ((rowState & 8) && !(rowState & 4) && m_previousOriginal >= 0) {
+        for (int i = 0; i < cols; ++i)
+            if (!m_cells[size_t(i)].null)
+                PacketIO::set(m_table, m_previousOriginal, i, m_cells[size_t(i)].data, m_cells[size_t(i)].size);
+        m_previousOriginal = -1;
+        return true;
+    }
+    const int added = PacketIO::append(m_table, m_cells.data(), cols);
+    m_previousOriginal = (rowState & 1) ? added : -1;
+    return true;
 }
 
 PacketTable Parser::run()
 {
-    // Byte-order marks
-    if (m_end - m_p >= 3 && std::memcmp(m_p, "\xEF\xBB\xBF", 3) == 0) {
-        m_p += 3;
-        m_enc = Encoding::Utf8;
-        m_forcedUtf8 = true;
-    }
-    xmlDeclaration();
-    skipMisc();
-    if (m_p >= m_end)
-        fail(QStringLiteral("arquivo vazio ou sem elemento DATAPACKET"));
-    if (*m_p != '<')
-        fail(QStringLiteral("conteúdo inesperado antes de DATAPACKET"));
-    ++m_p;
-    const Span root = name();
-    if (!root.is("DATAPACKET"))
-        fail(QStringLiteral("o elemento principal é %1 e não DATAPACKET").arg(text(root)));
-    const bool content = attributes([&](const Span &) { std::string d; value(d); });
-    if (content) {
-        Span child;
-        while (nextChild(root, child)) {
+    const bool rootContent = unit([&] {
+        prolog();
+        return skipAttributes();
+    });
+    const Span root{m_rootName.data(), qint64(m_rootName.size())};
+    std::string rowDataName;
+    while (rootContent) {
+        enum { End, Rows, Other };
+        bool rowsContent = false;
+        const int what = unit([&] {
+            Span child;
+            if (!nextChild(root, child))
+                return End;
             if (child.is("METADATA")) {
-                metadata(child, attributes([&](const Span &) { std::string d; value(d); }));
-            } else if (child.is("ROWDATA")) {
-                rowData(child, attributes([&](const Span &) { std::string d; value(d); }));
-            } else {
-                skipElementBody(child, false);
+                metadata(child, skipAttributes());
+                return Other;
+            }
+            if (child.is("ROWDATA")) {
+                if (!m_haveMetadata)
+                    fail(QStringLiteral("ROWDATA antes de METADATA"));
+                rowDataName.assign(child.p, size_t(child.n));
+                rowsContent = skipAttributes();
+                return Rows;
+            }
+            skipElementBody(child, false);
+            return Other;
+        });
+        if (what == End)
+            break;
+        if (what == Rows && rowsContent) {
+            const Span rows{rowDataName.data(), qint64(rowDataName.size())};
+            while (unit([&] { return row(rows); })) {
             }
         }
     }
     if (!m_haveMetadata)
         fail(QStringLiteral("pacote sem METADATA"));
-    skipMisc();
-    if (m_p < m_end)
-        fail(QStringLiteral("conteúdo após o fim de DATAPACKET"));
+    unit([&] {
+        skipMisc();
+        if (!atEnd())
+            fail(QStringLiteral("conteúdo após o fim de DATAPACKET"));
+    });
     m_table.params = m_params;
     return std::move(m_table);
+}
+
+// UTF-16 files (by their byte-order mark) are read through a UTF-8 copy.
+bool isUtf16(const char *data, qint64 size)
+{
+    return size >= 2
+        && ((uchar(data[0]) == 0xFF && uchar(data[1]) == 0xFE) || (uchar(data[0]) == 0xFE && uchar(data[1]) == 0xFF));
+}
+
+QByteArray utf16ToUtf8(const char *data, qint64 size, const QString &fileName)
+{
+    QStringDecoder decoder(uchar(data[0]) == 0xFF ? QStringConverter::Utf16LE : QStringConverter::Utf16BE,
+                           QStringConverter::Flag::Stateless);
+    const QString text = decoder.decode(QByteArrayView(data + 2, qsizetype(size - 2)));
+    if (decoder.hasError())
+        throw Error(QStringLiteral("Arquivo \"%1\" inválido: texto UTF-16 corrompido.").arg(native(fileName)));
+    return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
 }
 
 } // namespace
 
 PacketTable PacketIO::parse(const char *data, qint64 size, const QString &fileName)
 {
-    // UTF-16 files (by their byte-order mark) are read through a UTF-8 copy.
-    if (size >= 2 && ((uchar(data[0]) == 0xFF && uchar(data[1]) == 0xFE) || (uchar(data[0]) == 0xFE && uchar(data[1]) == 0xFF))) {
-        QStringDecoder decoder(uchar(data[0]) == 0xFF ? QStringConverter::Utf16LE : QStringConverter::Utf16BE,
-                               QStringConverter::Flag::Stateless);
-        const QString text = decoder.decode(QByteArrayView(data + 2, qsizetype(size - 2)));
-        if (decoder.hasError())
-            throw Error(QStringLiteral("Arquivo \"%1\" inválido: texto UTF-16 corrompido.").arg(native(fileName)));
-        const QByteArray utf8 = QByteArray("\xEF\xBB\xBF") + text.toUtf8();
-        return parse(utf8.constData(), utf8.size(), fileName);
+    if (isUtf16(data, size)) {
+        const QByteArray utf8 = utf16ToUtf8(data, size, fileName);
+        return Parser(utf8.constData(), utf8.size(), fileName).run();
     }
-    Parser parser(data, size, fileName);
-    return parser.run();
+    return Parser(data, size, fileName).run();
 }
 
 PacketTable parsePacket(const QByteArray &bytes, const QString &fileName)
@@ -1698,22 +2137,29 @@ PacketTable readPacket(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw Error(QStringLiteral("Não foi possível ler o arquivo \"%1\": %2").arg(native(path), file.errorString()));
-    constexpr qint64 kMaxBytes = qint64(4) << 30;
-    if (file.size() > kMaxBytes)
-        throw Error(QStringLiteral("Arquivo \"%1\" grande demais para ser lido.").arg(native(path)));
-    QByteArray bytes;
-    bytes.resize(qsizetype(file.size()));
+    const auto readError = [&] {
+        return Error(QStringLiteral("Não foi possível ler o arquivo \"%1\": %2").arg(native(path), file.errorString()));
+    };
+    QByteArray first(qsizetype(Parser::kWindow), Qt::Uninitialized);
     qint64 got = 0;
-    while (got < bytes.size()) {
-        const qint64 n = file.read(bytes.data() + got, bytes.size() - got);
+    while (got < first.size()) {
+        const qint64 n = file.read(first.data() + got, first.size() - got);
         if (n < 0)
-            throw Error(QStringLiteral("Não foi possível ler o arquivo \"%1\": %2").arg(native(path), file.errorString()));
+            throw readError();
         if (n == 0)
             break;
         got += n;
     }
-    bytes.truncate(qsizetype(got));
-    return parsePacket(bytes, path);
+    first.truncate(qsizetype(got));
+    if (isUtf16(first.constData(), first.size())) {
+        const QByteArray rest = file.readAll();
+        if (file.error() != QFileDevice::NoError)
+            throw readError();
+        return parsePacket(first + rest, path);
+    }
+    if (got < Parser::kWindow)
+        return parsePacket(first, path);
+    return Parser(&file, first, path).run();
 }
 
 } // namespace xrbqj

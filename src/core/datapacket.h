@@ -83,12 +83,17 @@ private:
         quint32 chunk;
         quint32 offset;
     };
+    struct FreeBlock
+    {
+        void operator()(char *p) const;
+    };
     struct Chunk
     {
-        std::unique_ptr<char[]> data;
-        quint64 size = 0;
+        std::unique_ptr<char, FreeBlock> data;
+        quint64 size = 0; // usable bytes (the block has a little padding beyond)
         quint64 used = 0;
     };
+    static Chunk newChunk(quint64 size);
     struct Cell
     {
         const char *data = nullptr;
@@ -98,7 +103,11 @@ private:
 
     int checkedField(const QString &name) const;
     void checkRow(int row) const;
-    const char *rowData(int row) const;
+    const char *rowData(int row) const
+    {
+        const RowRef r = m_rows[size_t(row)];
+        return m_chunks[r.chunk].data.get() + r.offset;
+    }
     Cell cell(int row, int col) const;
     char *allocRow(quint64 bytes, RowRef &ref);
     void setCell(int row, int col, const char *data, qint64 size, bool null);

@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -48,6 +49,7 @@ private slots:
     void emptyTableHasMetadataAndEmptyRowData();
     void escapesRoundTrip_data();
     void escapesRoundTrip();
+    void escapesAtEveryPosition();
     void writesCp1252AndReplacesTheRestVisibly();
     void paramsRoundTrip();
     void stringFieldsKeepTheirWidth();
@@ -66,6 +68,7 @@ private slots:
     void readsChangeLog();
     void readsParams();
     void hugeAttributeRoundTrip();
+    void largeFilesAreReadInWindows();
     void malformedPackets_data();
     void malformedPackets();
     void everyTruncationIsAnError();
@@ -142,6 +145,33 @@ void TstDataPacket::escapesRoundTrip()
     const PacketTable back = readPacket(path);
     QCOMPARE(back.rowCount(), 1);
     QCOMPARE(back.text(0, 0), text);
+}
+
+void TstDataPacket::escapesAtEveryPosition()
+{
+    // Values are scanned in blocks: a special character must be found wherever
+    // it falls, in short and long values, and the text must come back intact.
+    const QString specials = QString::fromUtf8("<>&\"'\r\n\tçã€\u0001日");
+    PacketTable t({str(QStringLiteral("V"), 100), i4(QStringLiteral("N"))});
+    QStringList expected;
+    int expectedUnmappable = 0;
+    for (QChar special : specials)
+        for (int length = 1; length <= 40; length += 3)
+            for (int at = 0; at < length; ++at) {
+                QString v(length, QLatin1Char('a'));
+                v[at] = special;
+                t.appendRow({v, length});
+                if (special == u'\u0001' || special == QChar(0x65E5)) {
+                    ++expectedUnmappable;
+                    v[at] = u'?';
+                }
+                expected << v;
+            }
+    int unmappable = 0;
+    const QByteArray bytes = packetBytes(t, &unmappable);
+    QCOMPARE(unmappable, expectedUnmappable);
+    const PacketTable back = parsePacket(bytes, QStringLiteral("x.xml"));
+    QCOMPARE(back.column(QStringLiteral("V")), expected);
 }
 
 void TstDataPacket::writesCp1252AndReplacesTheRestVisibly()
@@ -429,6 +459,52 @@ void TstDataPacket::hugeAttributeRoundTrip()
     QCOMPARE(back.text(0, 0), big);
     QCOMPARE(back.value(0, 1), QVariant(1));
     QCOMPARE(back.fields()[0].rawType, QStringLiteral("bin.hex"));
+}
+
+void TstDataPacket::largeFilesAreReadInWindows()
+{
+    // Several megabytes: read through a moving window, rows cut at its edges.
+    const int rows = 150000;
+    PacketTable t({str(QStringLiteral("A"), 60), i4(QStringLiteral("N")), str(QStringLiteral("B"), 60)});
+    for (int r = 0; r < rows; ++r)
+        t.appendRow({QStringLiteral("linha %1 com acentuação & \"aspas\"").arg(r), r,
+                     r % 7 ? QVariant(QString(r % 50, QLatin1Char('b'))) : QVariant()});
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("grande.xml"));
+    writePacket(t, path);
+    QVERIFY(QFileInfo(path).size() > 2 * (4 << 20));
+
+    const PacketTable back = readPacket(path);
+    QCOMPARE(back.rowCount(), rows);
+    for (int r = 0; r < rows; r += 997) {
+        QCOMPARE(back.text(r, 0), t.text(r, 0));
+        QCOMPARE(back.value(r, 1), QVariant(r));
+        QCOMPARE(back.isNull(r, 2), r % 7 == 0);
+        QCOMPARE(back.text(r, 2), t.text(r, 2));
+    }
+
+    const QByteArray whole = readBytes(path);
+    const QString cut = dir.filePath(QStringLiteral("cortado.xml"));
+    for (qsizetype size : {qsizetype(4 << 20) - 3, qsizetype(4 << 20) + 1, whole.size() / 2, whole.size() - 30}) {
+        writeBytes(cut, whole.left(size));
+        QVERIFY_THROWS_EXCEPTION(Error, readPacket(cut));
+    }
+
+    // an error far into the file names its line: row k is on line k + 3
+    QByteArray bad = whole;
+    qsizetype at = -1;
+    for (int r = 0; r <= 70000; ++r)
+        at = bad.indexOf("<ROW ", at + 1);
+    at = bad.indexOf(" N=\"", at) + 4;
+    bad[at] = 'x';
+    const QString badPath = dir.filePath(QStringLiteral("ruim.xml"));
+    writeBytes(badPath, bad);
+    try {
+        readPacket(badPath);
+        QFAIL("no error");
+    } catch (const Error &e) {
+        QVERIFY2(e.message().contains(QStringLiteral("(linha 70003)")), qPrintable(e.message()));
+    }
 }
 
 void TstDataPacket::malformedPackets_data()
