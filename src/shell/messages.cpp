@@ -1,5 +1,7 @@
 #include "shell/messages.h"
 
+#include "core/dberror.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
@@ -85,8 +87,19 @@ bool pergunta(QWidget *parent, const QString &text, const QString &caption)
 
 bool mostraErroBanco(QWidget *parent, const QString &databaseText)
 {
-    erro(parent, QStringLiteral("Ocorreram Problemas...\r") + databaseText);
-    return false;
+    const DbErrorReport report = TrataErroBanco(databaseText);
+    for (const DbErrorMessage &m : report.messages) {
+        // Pending window messages are handled before each box.
+        QCoreApplication::processEvents();
+        switch (m.icon) {
+        case DbErrorMessage::Icon::Warning: aviso(parent, m.text, m.caption); break;
+        case DbErrorMessage::Icon::Information: informacao(parent, m.text, m.caption); break;
+        case DbErrorMessage::Icon::Error: erro(parent, m.text, m.caption); break;
+        }
+    }
+    if (report.terminate)
+        QCoreApplication::exit(1);
+    return report.terminate;
 }
 
 } // namespace xrbqj::ui

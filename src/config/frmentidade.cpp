@@ -1,0 +1,471 @@
+#include "config/frmentidade.h"
+
+#include "core/cachedtable.h"
+#include "core/database.h"
+#include "core/errors.h"
+#include "core/formatter.h"
+#include "core/taxid.h"
+#include "entry/cachedtablemodel.h"
+#include "shell/formkit.h"
+#include "shell/formregistry.h"
+#include "shell/gridstyle.h"
+#include "shell/messages.h"
+#include "shell/modes.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace xrbqj::ui {
+
+namespace {
+
+const char kSql[] = "SELECT * FROM TABEMPRESA ORDER BY EMPRESA ASC";
+const char kUf[] = "UF_CRC_CONT";
+const char kCpfMask[] = "999.999.999-99;_";
+
+// Field lists of the pages: caption, column, size ("" size = read-only).
+// "Mandato" rows carry two columns: first and last year of the term.
+QList<QStringList> oficial(const QString &suffix, bool cargo, bool enderecoAntes)
+{
+    QList<QStringList> l;
+    l << QStringList{QStringLiteral("Nome"), QStringLiteral("NOME_") + suffix, QStringLiteral("40")};
+    l << QStringList{QStringLiteral("CPF"), QStringLiteral("CPF_") + suffix, QStringLiteral("cpf")};
+    l << QStringList{QStringLiteral("RG"), QStringLiteral("RG_") + suffix, QStringLiteral("15")};
+    const QStringList endereco{QStringLiteral("Endereço"), QStringLiteral("END_") + suffix, QStringLiteral("80")};
+    const QStringList fone{QStringLiteral("Telefone"), QStringLiteral("FONE_") + suffix, QStringLiteral("13")};
+    if (enderecoAntes)
+        l << endereco << fone;
+    else
+        l << fone << endereco;
+    l << QStringList{QStringLiteral("Filiação"), QStringLiteral("FILIACAO_") + suffix, QStringLiteral("255")};
+    l << QStringList{QStringLiteral("E-Mail"), QStringLiteral("EMAIL_") + suffix, QStringLiteral("30")};
+    if (cargo)
+        l << QStringList{QStringLiteral("Cargo"), QStringLiteral("CARGO_") + suffix, QStringLiteral("45")};
+    l << QStringList{QStringLiteral("Mandato"), QStringLiteral("INIMANDATO_") + suffix, QStringLiteral("mandato"),
+                     QStringLiteral("FIMMANDATO_") + suffix};
+    return l;
+}
+
+} // namespace
+
+const QList<QPair<QString, QString>> &unidadesFederativas()
+{
+    static const QList<QPair<QString, QString>> list = {
+        {QStringLiteral("AC"), QStringLiteral("Acre")},
+        {QStringLiteral("AL"), QStringLiteral("Alagoas")},
+        {QStringLiteral("AP"), QStringLiteral("Amapá")},
+        {QStringLiteral("AM"), QStringLiteral("Amazonas")},
+        {QStringLiteral("BA"), QStringLiteral("Bahia")},
+        {QStringLiteral("CE"), QStringLiteral("Ceará")},
+        {QStringLiteral("DF"), QStringLiteral("Distrito Federal")},
+        {QStringLiteral("ES"), QStringLiteral("Espírito Santo")},
+        {QStringLiteral("GO"), QStringLiteral("Goiás")},
+        {QStringLiteral("MA"), QStringLiteral("Maranhão")},
+        {QStringLiteral("MT"), QStringLiteral("Mato Grosso")},
+        {QStringLiteral("MS"), QStringLiteral("Mato Grosso do Sul")},
+        {QStringLiteral("MG"), QStringLiteral("Minas Gerais")},
+        {QStringLiteral("PA"), QStringLiteral("Pará")},
+        {QStringLiteral("PB"), QStringLiteral("Paraíba")},
+        {QStringLiteral("PR"), QStringLiteral("Paraná")},
+        {QStringLiteral("PE"), QStringLiteral("Pernambuco")},
+        {QStringLiteral("PI"), QStringLiteral("Piauí")},
+        {QStringLiteral("RJ"), QStringLiteral("Rio de Janeiro")},
+        {QStringLiteral("RN"), QStringLiteral("Rio Grande do Norte")},
+        {QStringLiteral("RS"), QStringLiteral("Rio Grande do Sul")},
+        {QStringLiteral("RO"), QStringLiteral("Rondônia")},
+        {QStringLiteral("RR"), QStringLiteral("Roraima")},
+        {QStringLiteral("SC"), QStringLiteral("Santa Catarina")},
+        {QStringLiteral("SP"), QStringLiteral("São Paulo")},
+        {QStringLiteral("SE"), QStringLiteral("Sergipe")},
+        {QStringLiteral("TO"), QStringLiteral("Tocantins")},
+    };
+    return list;
+}
+
+FrmEntidade::FrmEntidade(Database &db, QWidget *parent)
+    : QWidget(parent), m_db(db), m_tabela(std::make_unique<CachedTable>(db))
+{
+    setObjectName(QStringLiteral("TFrmEntidade"));
+    setWindowTitle(QStringLiteral("Entidade"));
+
+    m_tabela->setTargetTable(QStringLiteral("TABEMPRESA"));
+    m_tabela->setKeyColumns({QStringLiteral("EMPRESA")});
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 6);
+    layout->setSpacing(4);
+    layout->addWidget(criaFaixaTitulo(QStringLiteral("Dados da Entidade"), this));
+
+    auto *topBar = new QHBoxLayout;
+    topBar->setContentsMargins(8, 0, 8, 0);
+    m_btnAlterar = new QPushButton(style()->standardIcon(QStyle::SP_FileDialogDetailedView), QStringLiteral("Alterar"), this);
+    m_btnAlterar->setObjectName(QStringLiteral("BTNALTERA"));
+    connect(m_btnAlterar, &QPushButton::clicked, this, &FrmEntidade::alterar);
+    topBar->addWidget(m_btnAlterar);
+    topBar->addStretch(1);
+    layout->addLayout(topBar);
+
+    m_paginas = new QTabWidget(this);
+    m_paginas->setObjectName(QStringLiteral("Paginas"));
+    const QList<QStringList> entidade = {
+        {QStringLiteral("Cód."), QStringLiteral("EMPRESA"), QString()},
+        {QStringLiteral("Nome da Entidade"), QStringLiteral("NOME"), QString()},
+        {QStringLiteral("CNPJ"), QStringLiteral("CGC"), QStringLiteral("18")},
+        {QStringLiteral("Endereço"), QStringLiteral("ENDERECO"), QStringLiteral("60")},
+        {QStringLiteral("Bairro"), QStringLiteral("BAIRRO"), QStringLiteral("60")},
+        {QStringLiteral("CEP"), QStringLiteral("CEP"), QStringLiteral("9")},
+        {QStringLiteral("Telefone"), QStringLiteral("FONE"), QStringLiteral("15")},
+        {QStringLiteral("FAX"), QStringLiteral("FAX"), QStringLiteral("15")},
+        {QStringLiteral("Código XRB/QJ"), QStringLiteral("COD_XRB"), QStringLiteral("10")},
+        {QStringLiteral("Matric.Resp. Liquidação"), QStringLiteral("RESP_LIQUIDA"), QStringLiteral("20")},
+    };
+    QList<QStringList> contador = oficial(QStringLiteral("CONT"), false, false);
+    contador << QStringList{QStringLiteral("CRC"), QStringLiteral("CRC_CONT"), QStringLiteral("20")};
+    contador << QStringList{QStringLiteral("UF CRC"), QString::fromLatin1(kUf), QStringLiteral("uf")};
+    QList<QStringList> ordena = oficial(QStringLiteral("ORDENA"), true, false);
+    ordena << QStringList{QStringLiteral("Matricula"), QStringLiteral("MATR_ORDENA"), QStringLiteral("10")};
+
+    m_paginas->addTab(criaPagina(entidade), QStringLiteral("Dados Entidade"));
+    m_paginas->addTab(criaPagina(oficial(QStringLiteral("AUTORID"), true, true)), QStringLiteral("Dados Autoridade"));
+    m_paginas->addTab(criaPagina(contador), QStringLiteral("Dados Contador"));
+    m_paginas->addTab(criaPagina(oficial(QStringLiteral("TESOU"), true, false)), QStringLiteral("Dados Tesoureiro"));
+    m_paginas->addTab(criaPagina(ordena), QStringLiteral("Autorizador de Despesa"));
+    m_paginas->addTab(criaPagina(oficial(QStringLiteral("FINAN"), true, false)), QStringLiteral("Secretário de Finanças"));
+    layout->addWidget(m_paginas, 3);
+
+    m_mensagensCpf = {
+        {edit(QStringLiteral("CPF_AUTORID")), QStringLiteral("Campo CPF DA AUTORIDADE Inválido!")},
+        {edit(QStringLiteral("CPF_CONT")), QStringLiteral("Campo CPF DO CONTADOR Inválido!")},
+        {edit(QStringLiteral("CPF_TESOU")), QStringLiteral("Campo CPF DO TESOUREIRO Inválido!")},
+        {edit(QStringLiteral("CPF_ORDENA")), QStringLiteral("Campo CPF DO AUTORIZADOR DE DESPESA Inválido!")},
+        {edit(QStringLiteral("CPF_FINAN")), QStringLiteral("Campo CPF DO SECRETÁRIO DE FINANÇAS Inválido!")},
+    };
+    for (QLineEdit *cpf : m_mensagensCpf.keys())
+        cpf->installEventFilter(this);
+
+    GridColumn empresa;
+    empresa.name = QStringLiteral("EMPRESA");
+    empresa.title = QStringLiteral("Entidade");
+    GridColumn nome;
+    nome.name = QStringLiteral("NOME");
+    nome.title = QStringLiteral("Nome da Entidade");
+    m_modelo = new CachedTableModel(*m_tabela, {empresa, nome}, this);
+    m_grade = new QTableView(this);
+    m_grade->setObjectName(QStringLiteral("DBGrid1"));
+    m_grade->setModel(m_modelo);
+    m_grade->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grade->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grade->horizontalHeader()->setStretchLastSection(true);
+    m_grade->verticalHeader()->setDefaultSectionSize(m_grade->fontMetrics().height() + 6);
+    applyGridStyle(m_grade);
+    layout->addWidget(m_grade, 2);
+    connect(m_grade->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &current) {
+                if (!m_edicao && current.isValid() && current.row() != m_tabela->currentRow())
+                    m_tabela->setCurrentRow(current.row());
+            });
+    m_tabela->addObserver([this](CachedTable::Notification n, int) {
+        if (n == CachedTable::Notification::CurrentRowChanged || n == CachedTable::Notification::Reset)
+            mostraRegistro();
+    });
+
+    auto *bottom = new QHBoxLayout;
+    bottom->setContentsMargins(8, 0, 8, 0);
+    bottom->addStretch(1);
+    m_btnConfirmar = new QPushButton(style()->standardIcon(QStyle::SP_DialogApplyButton), QStringLiteral("Confirmar"), this);
+    m_btnConfirmar->setObjectName(QStringLiteral("BtnConfirma"));
+    setTag(m_btnConfirmar, 2);
+    connect(m_btnConfirmar, &QPushButton::clicked, this, &FrmEntidade::confirmar);
+    m_btnFechar = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("Fechar"), this);
+    m_btnFechar->setObjectName(QStringLiteral("BtnFechar"));
+    connect(m_btnFechar, &QPushButton::clicked, this, &FrmEntidade::fecharOuCancelar);
+    bottom->addWidget(m_btnConfirmar);
+    bottom->addWidget(m_btnFechar);
+    layout->addLayout(bottom);
+
+    instalaNavegacaoTeclado(this);
+    modoConsulta();
+}
+
+FrmEntidade::~FrmEntidade()
+{
+    if (m_db.inTransaction()) {
+        try {
+            m_db.rollback();
+        } catch (const Error &) {
+        }
+    }
+    delete m_modelo; // before the table it observes
+    m_modelo = nullptr;
+}
+
+QWidget *FrmEntidade::criaPagina(const QList<QStringList> &campos)
+{
+    auto *page = new QWidget;
+    auto *form = new QFormLayout(page);
+    form->setContentsMargins(12, 10, 12, 10);
+    form->setVerticalSpacing(5);
+    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    const int charWidth = fontMetrics().horizontalAdvance(QLatin1Char('M'));
+
+    auto makeEdit = [&](const QString &column, const QString &size) {
+        auto *e = new QLineEdit(page);
+        e->setObjectName(column);
+        setDataAware(e);
+        if (size == QLatin1String("cpf")) {
+            e->setInputMask(QString::fromLatin1(kCpfMask));
+            e->setMaximumWidth(charWidth * 11);
+        } else if (size == QLatin1String("mandato")) {
+            e->setMaxLength(4);
+            e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,4}")), e));
+            e->setMaximumWidth(charWidth * 4);
+        } else if (size.isEmpty()) {
+            // The entity's number and name belong to the accounting system.
+            setModeExempt(e);
+            e->setReadOnly(true);
+            e->setEnabled(false);
+            QPalette pal = e->palette();
+            pal.setColor(QPalette::Base, kModeGrey);
+            e->setPalette(pal);
+        } else {
+            e->setMaxLength(size.toInt());
+            if (size.toInt() <= 20)
+                e->setMaximumWidth(charWidth * qMax(6, size.toInt()) + 12);
+        }
+        connect(e, &QLineEdit::textEdited, this, [this, column](const QString &text) { editou(column, text); });
+        m_edits.insert(column, e);
+        return e;
+    };
+
+    for (const QStringList &c : campos) {
+        const QString &caption = c.at(0);
+        const QString &column = c.at(1);
+        const QString &size = c.at(2);
+        if (size == QLatin1String("uf")) {
+            m_uf = new QComboBox(page);
+            m_uf->setObjectName(column);
+            setDataAware(m_uf);
+            for (const auto &uf : unidadesFederativas()) {
+                m_uf->addItem(uf.first);
+                m_uf->setItemData(m_uf->count() - 1, uf.second, Qt::ToolTipRole);
+            }
+            m_uf->setCurrentIndex(-1);
+            m_uf->setMaximumWidth(charWidth * 6);
+            connect(m_uf, &QComboBox::activated, this, [this](int) { editou(QString::fromLatin1(kUf), m_uf->currentText()); });
+            form->addRow(caption, m_uf);
+            continue;
+        }
+        if (size == QLatin1String("mandato")) {
+            auto *row = new QHBoxLayout;
+            row->addWidget(makeEdit(column, size));
+            row->addWidget(new QLabel(QStringLiteral("a"), page));
+            row->addWidget(makeEdit(c.at(3), size));
+            row->addStretch(1);
+            form->addRow(caption, row);
+            continue;
+        }
+        form->addRow(caption, makeEdit(column, size));
+    }
+    return page;
+}
+
+QLineEdit *FrmEntidade::edit(const QString &column) const
+{
+    return m_edits.value(column.toUpper());
+}
+
+void FrmEntidade::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_mostrada)
+        return;
+    m_mostrada = true;
+    modoConsulta();
+    abreTabela();
+    m_paginas->setCurrentIndex(0);
+    m_btnFechar->setEnabled(true);
+}
+
+void FrmEntidade::abreTabela()
+{
+    try {
+        m_tabela->close();
+        m_tabela->open(QString::fromLatin1(kSql));
+    } catch (const DbError &e) {
+        mostraErroBanco(this, e.message());
+        return;
+    } catch (const Error &e) {
+        erro(this, e.message());
+        return;
+    }
+    if (m_tabela->rowCount() > 0) {
+        m_tabela->first();
+        m_grade->setCurrentIndex(m_modelo->index(m_tabela->currentRow(), 0));
+    }
+    mostraRegistro();
+}
+
+void FrmEntidade::mostraRegistro()
+{
+    m_carregando = true;
+    const int row = m_tabela->currentRow();
+    const bool has = m_tabela->isOpen() && row >= 0 && row < m_tabela->rowCount();
+    for (auto it = m_edits.cbegin(); it != m_edits.cend(); ++it) {
+        const int col = m_tabela->isOpen() ? m_tabela->columnIndex(it.key()) : -1;
+        it.value()->setText(has && col >= 0 ? m_tabela->value(row, col).toString() : QString());
+        it.value()->setCursorPosition(0);
+    }
+    const int ufCol = m_tabela->isOpen() ? m_tabela->columnIndex(QString::fromLatin1(kUf)) : -1;
+    m_uf->setCurrentIndex(has && ufCol >= 0 ? m_uf->findText(m_tabela->value(row, ufCol).toString().trimmed()) : -1);
+    if (has && m_grade->currentIndex().row() != row)
+        m_grade->setCurrentIndex(m_modelo->index(row, 0));
+    m_carregando = false;
+}
+
+void FrmEntidade::editou(const QString &column, const QString &text)
+{
+    if (m_carregando || !m_edicao)
+        return;
+    QString value = text;
+    // A CPF edit that shows only its mask holds no value.
+    if (m_mensagensCpf.contains(edit(column)) && SoNumeros(text).isEmpty())
+        value.clear();
+    try {
+        m_tabela->setValue(column, value);
+    } catch (const Error &e) {
+        erro(this, e.message());
+    }
+}
+
+void FrmEntidade::modoConsulta()
+{
+    ModoConsulta(this);
+    m_edicao = false;
+    m_btnFechar->setEnabled(true);
+    m_btnFechar->setText(QStringLiteral("Fechar"));
+}
+
+void FrmEntidade::modoEdicao()
+{
+    ModoEdicao(this);
+    m_edicao = true;
+    m_btnFechar->setEnabled(true);
+    m_btnFechar->setText(QStringLiteral("Cancelar"));
+}
+
+void FrmEntidade::alterar()
+{
+    if (!m_tabela->isOpen() || m_tabela->rowCount() == 0 || m_tabela->currentRow() < 0) {
+        informacao(this, QStringLiteral("Não existem registros para alterar!!!"));
+        return;
+    }
+    modoEdicao();
+    m_tabela->edit();
+    m_paginas->setCurrentIndex(0);
+    edit(QStringLiteral("CGC"))->setFocus(Qt::OtherFocusReason);
+}
+
+bool FrmEntidade::confirmar()
+{
+    if (!m_edicao)
+        return false;
+    try {
+        if (m_tabela->isEditing())
+            m_tabela->post();
+    } catch (const Error &e) {
+        aviso(this, e.message());
+        return false;
+    }
+    int failures = 0;
+    try {
+        m_db.beginTransaction();
+        if (m_tabela->hasPendingChanges())
+            failures = m_tabela->apply(1);
+        if (failures == 0) {
+            m_db.commit();
+            m_tabela->mergeChanges();
+        }
+    } catch (const DbError &e) {
+        mostraErroBanco(this, e.message());
+        failures = qMax(failures, 1);
+    }
+    if (failures > 0) {
+        for (const QString &text : m_tabela->lastErrorTexts())
+            mostraErroBanco(this, text);
+        try {
+            m_db.rollback();
+        } catch (const DbError &) {
+        }
+        erro(this, QStringLiteral("Erro ao Gravar o Registro!"));
+        // Still in edit mode: the user corrects the row or cancels.
+        if (!m_tabela->isEditing())
+            m_tabela->edit();
+        return false;
+    }
+    modoConsulta();
+    mostraRegistro();
+    return true;
+}
+
+void FrmEntidade::fecharOuCancelar()
+{
+    if (!m_edicao) {
+        fechaJanela(this);
+        return;
+    }
+    modoConsulta();
+    m_tabela->cancel();
+    m_tabela->cancelUpdates();
+    if (m_db.inTransaction()) {
+        try {
+            m_db.rollback();
+        } catch (const DbError &e) {
+            mostraErroBanco(this, e.message());
+        }
+    }
+    mostraRegistro();
+}
+
+bool FrmEntidade::verificaCpf(QLineEdit *e)
+{
+    const QString text = e->text();
+    if (SoNumeros(text).isEmpty() || ValidaCPF(text))
+        return true;
+    m_verificandoCpf = true;
+    aviso(this, m_mensagensCpf.value(e));
+    m_verificandoCpf = false;
+    return false;
+}
+
+bool FrmEntidade::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *e = qobject_cast<QLineEdit *>(watched);
+    if (e && event->type() == QEvent::FocusOut && m_mensagensCpf.contains(e) && m_edicao && !m_verificandoCpf) {
+        const auto reason = static_cast<QFocusEvent *>(event)->reason();
+        // Switching windows or opening a menu is not leaving the field, and
+        // "Cancelar" must work whatever the field holds.
+        const bool leaving = reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+        QWidget *next = QApplication::focusWidget();
+        if (leaving && next != m_btnFechar && !verificaCpf(e))
+            QTimer::singleShot(0, e, [e] { e->setFocus(Qt::OtherFocusReason); });
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+XRBQJ_REGISTER_FORM(TFrmEntidade, [](Database &db, QWidget *parent) -> QWidget * { return new FrmEntidade(db, parent); });
+
+} // namespace xrbqj::ui
