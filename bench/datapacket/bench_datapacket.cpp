@@ -12,12 +12,13 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <functional>
-#include <sys/resource.h>
 #include <vector>
 
 using namespace xrbqj;
@@ -53,26 +54,19 @@ PacketTable makeTable(int rows)
     return t;
 }
 
-double best(int runs, const std::function<void()> &work)
-{
-    double bestMs = 1e300;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        bestMs = std::min(bestMs, timer.nsecsElapsed() / 1e6);
-    }
-    return bestMs;
-}
-
 // The baseline writer: the file's lines handed to stdio one by one.
-void plainWrite(const std::vector<QByteArray> &lines, const QString &path)
+void plainWrite(const QByteArray &bytes, const QString &path)
 {
     std::FILE *f = std::fopen(QFile::encodeName(path).constData(), "wb");
     if (!f)
         qFatal("cannot write %s", qPrintable(path));
-    for (const QByteArray &line : lines)
-        std::fwrite(line.constData(), 1, size_t(line.size()), f);
+    const char *p = bytes.constData(), *end = p + bytes.size();
+    while (p < end) {
+        const char *nl = static_cast<const char *>(std::memchr(p, '\n', size_t(end - p)));
+        const char *next = nl ? nl + 1 : end;
+        std::fwrite(p, 1, size_t(next - p), f);
+        p = next;
+    }
     std::fclose(f);
 }
 
@@ -93,11 +87,12 @@ qint64 plainRead(const QString &path)
     return total;
 }
 
-qint64 peakRssKb()
+double elapsedMs(const std::function<void()> &work)
 {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_maxrss;
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return timer.nsecsElapsed() / 1e6;
 }
 
 } // namespace
@@ -107,52 +102,71 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     const int rows = args.size() > 1 ? args[1].toInt() : 1000000;
-    QTemporaryDir tmp(args.size() > 2 ? args[2] + QStringLiteral("/bench-XXXXXX") : QDir::tempPath() + QStringLiteral("/bench-XXXXXX"));
+    const QString folder = args.size() > 2 ? args[2] : QDir::tempPath();
+    QTemporaryDir tmp(folder + QStringLiteral("/bench-XXXXXX"));
     const QString packetPath = tmp.filePath(QStringLiteral("EMPENHO.XML"));
     const QString plainPath = tmp.filePath(QStringLiteral("PLAIN.XML"));
-    const int runs = 3;
+    const int rounds = 5; // each measurement's best of five, ours and the baseline's alternating
 
     QElapsedTimer timer;
     timer.start();
     PacketTable table = makeTable(rows);
-    const double fillMs = timer.nsecsElapsed() / 1e6;
+    const double buildMs = timer.nsecsElapsed() / 1e6;
     const qint64 tableBytes = table.memoryUsage();
 
-    const double writeMs = best(runs, [&] { writePacket(table, packetPath); });
-    const qint64 fileBytes = QFileInfo(packetPath).size();
-
-    std::vector<QByteArray> lines;
+    writePacket(table, packetPath);
+    QByteArray bytes;
     {
         QFile f(packetPath);
         f.open(QIODevice::ReadOnly);
-        const QByteArray all = f.readAll();
-        qsizetype from = 0;
-        while (from < all.size()) {
-            qsizetype nl = all.indexOf('\n', from);
-            nl = nl < 0 ? all.size() : nl + 1;
-            lines.push_back(all.mid(from, nl - from));
-            from = nl;
-        }
+        bytes = f.readAll();
     }
-    const double plainWriteMs = best(runs, [&] { plainWrite(lines, plainPath); });
-    lines.clear();
-    lines.shrink_to_fit();
-    if (QFileInfo(plainPath).size() != fileBytes)
+    double writeMs = 1e300, plainWriteMs = 1e300;
+    for (int i = 0; i < rounds; ++i) {
+        writeMs = std::min(writeMs, elapsedMs([&] { writePacket(table, packetPath); }));
+        plainWriteMs = std::min(plainWriteMs, elapsedMs([&] { plainWrite(bytes, plainPath); }));
+    }
+    if (QFileInfo(plainPath).size() != bytes.size())
         qFatal("baseline wrote a different size");
+    const qint64 fileBytes = bytes.size();
+    bytes = QByteArray();
     table = PacketTable();
 
-    int readRows = 0;
-    const double readMs = best(runs, [&] { readRows = readPacket(packetPath).rowCount(); });
-    if (readRows != rows)
-        qFatal("read %d rows instead of %d", readRows, rows);
-    const double plainReadMs = best(runs, [&] { plainRead(plainPath); });
+    double readMs = 1e300, plainReadMs = 1e300;
+    qint64 readBytes = 0;
+    for (int i = 0; i < rounds; ++i) {
+        readMs = std::min(readMs, elapsedMs([&] {
+            const PacketTable back = readPacket(packetPath);
+            if (back.rowCount() != rows)
+                qFatal("read %d rows instead of %d", back.rowCount(), rows);
+            readBytes = back.memoryUsage();
+        }));
+        plainReadMs = std::min(plainReadMs, elapsedMs([&] { plainRead(plainPath); }));
+    }
 
-    std::printf("rows: %d, fields: 10, file: %.1f MB, table in memory: %.1f MB, peak RSS: %.1f MB\n", rows,
-                fileBytes / 1048576.0, tableBytes / 1048576.0, peakRssKb() / 1024.0);
-    std::printf("fill (formatter + setValue): %.0f ms\n", fillMs);
+    // the formatter alone, one call per kind
+    const QString amount = QStringLiteral("1234,5"), date = QStringLiteral("5/3/2012"),
+                  text = QStringLiteral("Aquisição de material"), code = QStringLiteral("0042");
+    const int calls = 1000000;
+    qsizetype sink = 0;
+    const double formatMs = elapsedMs([&] {
+        for (int i = 0; i < calls; ++i) {
+            sink += FormataCampo(QStringLiteral("V"), amount, 2).size();
+            sink += FormataCampo(QStringLiteral("D"), date, 0).size();
+            sink += FormataCampo(QStringLiteral("S"), text, 10).size();
+            sink += FormataCampo(QStringLiteral("I"), code, 0).size();
+        }
+    });
+
+    std::printf("rows: %d, fields: 10, file: %.1f MB, table in memory: %.1f MB (read back: %.1f MB, plus a 4 MB "
+                "reading window)\n",
+                rows, fileBytes / 1048576.0, tableBytes / 1048576.0, readBytes / 1048576.0);
+    std::printf("building the table (formatter + setValue): %.0f ms; formatter alone: %.0f ns per call (%lld)\n",
+                buildMs, formatMs * 1e6 / (4.0 * calls), static_cast<long long>(sink % 10));
     std::printf("write packet: %.0f ms, plain buffered write of the same bytes: %.0f ms\n", writeMs, plainWriteMs);
     std::printf("read packet: %.0f ms, plain buffered read of the same bytes: %.0f ms\n", readMs, plainReadMs);
     std::printf("write ratio: %.2f (goal <= 2)\n", writeMs / plainWriteMs);
     std::printf("read ratio: %.2f (goal <= 3)\n", readMs / plainReadMs);
+    std::printf("(read packet against the plain buffered write: %.2f)\n", readMs / plainWriteMs);
     return 0;
 }

@@ -965,8 +965,15 @@ void PacketIO::write(const PacketTable &table, const std::function<void(const ch
     Out out(sink);
     QByteArray head = "<?xml version=\"1.0\" standalone=\"yes\"?>\r\n"
                       "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS>";
+    const auto cp1252Name = [](const QString &name) {
+        int bad = 0;
+        const QByteArray bytes = toCp1252(name, &bad);
+        if (bad)
+            throw Error(QStringLiteral("Nome \"%1\" não pode ser gravado no arquivo.").arg(name));
+        return bytes;
+    };
     for (const PacketField &f : table.m_fields) {
-        head += "<FIELD attrname=\"" + toCp1252(f.name) + "\" fieldtype=\"";
+        head += "<FIELD attrname=\"" + cp1252Name(f.name) + "\" fieldtype=\"";
         switch (f.type) {
         case FieldType::String:
             head += "string\" WIDTH=\"" + QByteArray::number(f.width) + '"';
@@ -978,7 +985,7 @@ void PacketIO::write(const PacketTable &table, const std::function<void(const ch
             head += "r8\"";
             break;
         case FieldType::Other:
-            head += toCp1252(f.rawType) + '"';
+            head += cp1252Name(f.rawType) + '"';
             if (f.width > 0)
                 head += " WIDTH=\"" + QByteArray::number(f.width) + '"';
             break;
@@ -990,7 +997,7 @@ void PacketIO::write(const PacketTable &table, const std::function<void(const ch
     for (const auto &[name, value] : table.params) {
         if (!isXmlName(name))
             throw Error(QStringLiteral("Nome de parâmetro inválido: \"%1\".").arg(name));
-        out.put(" " + toCp1252(name) + "=\"");
+        out.put(" " + cp1252Name(name) + "=\"");
         putText(out, value, bad);
         out.put("\"", 1);
     }

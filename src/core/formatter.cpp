@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 
 namespace xrbqj {
@@ -249,20 +250,33 @@ QString formatAmount(qint64 units, int size)
     return QString::fromLatin1(buf + p, sizeof buf - p);
 }
 
+// DD/MM/YYYY; years outside 1..9999 never reach here.
 QString formatDate(int day, int month, int year)
 {
-    char buf[16];
-    const int n = std::snprintf(buf, sizeof buf, "%02d/%02d/%04d", day, month, year);
-    return QString::fromLatin1(buf, n);
+    const char16_t text[10] = {
+        char16_t(u'0' + day / 10), char16_t(u'0' + day % 10), u'/',
+        char16_t(u'0' + month / 10), char16_t(u'0' + month % 10), u'/',
+        char16_t(u'0' + year / 1000), char16_t(u'0' + year / 100 % 10), char16_t(u'0' + year / 10 % 10),
+        char16_t(u'0' + year % 10)};
+    return QString(reinterpret_cast<const QChar *>(text), 10);
 }
 
 QString formatDate(const QDate &date)
 {
-    return date.isValid() ? formatDate(date.day(), date.month(), date.year()) : QStringLiteral("00/00/0000");
+    int y = 0, m = 0, d = 0;
+    date.getDate(&y, &m, &d);
+    if (!date.isValid() || y < 1 || y > 9999)
+        return QStringLiteral("00/00/0000");
+    return formatDate(d, m, y);
 }
 
+struct DateParts
+{
+    int day = 0, month = 0, year = 0;
+};
+
 // "d/m/yyyy" with one or two digits for day and month.
-bool parseBrDate(QStringView s, QDate &out)
+bool parseBrDate(QStringView s, DateParts &out)
 {
     s = s.trimmed();
     int parts[3] = {0, 0, 0};
@@ -282,9 +296,9 @@ bool parseBrDate(QStringView s, QDate &out)
     }
     if (part != 2 || lens[0] < 1 || lens[0] > 2 || lens[1] < 1 || lens[1] > 2 || lens[2] != 4)
         return false;
-    if (!QDate::isValid(parts[2], parts[1], parts[0]))
+    if (parts[2] < 1 || !QDate::isValid(parts[2], parts[1], parts[0]))
         return false;
-    out = QDate(parts[2], parts[1], parts[0]);
+    out = DateParts{parts[0], parts[1], parts[2]};
     return true;
 }
 
@@ -292,10 +306,10 @@ QString textDate(const QString &value)
 {
     if (isBlank(value))
         return QStringLiteral("00/00/0000");
-    QDate d;
+    DateParts d;
     if (!parseBrDate(value, d))
         badDate(value);
-    return formatDate(d);
+    return formatDate(d.day, d.month, d.year);
 }
 
 QString cut(const QString &value, int size)
@@ -373,11 +387,11 @@ QString FormataCampo(const QString &kind, const QVariant &value, int size)
             const QString text = value.toString();
             if (isBlank(text))
                 return QStringLiteral("00/00/0000");
-            QDate d;
-            if (parseBrDate(text, d))
-                return formatDate(d);
+            DateParts parts;
+            if (parseBrDate(text, parts))
+                return formatDate(parts.day, parts.month, parts.year);
             const QStringView iso = QStringView(text).trimmed();
-            d = QDate::fromString(iso.left(10).toString(), Qt::ISODate);
+            const QDate d = QDate::fromString(iso.left(10).toString(), Qt::ISODate);
             if (d.isValid() && (iso.size() == 10 || iso.at(10) == u'T' || iso.at(10) == u' '))
                 return formatDate(d);
             badDate(text);

@@ -7,6 +7,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#ifdef Q_OS_LINUX
+#include <csignal>
+#include <sys/resource.h>
+#endif
+
 using namespace xrbqj;
 
 namespace {
@@ -325,13 +330,35 @@ void TstDataPacket::failedWriteKeepsThePreviousFile()
     writePacket(good, path);
     const QByteArray before = readBytes(path);
 
+    // refused before anything is written
     PacketTable bad = good;
-    for (int i = 0; i < 50000; ++i) // enough rows to have flushed part of the file
-        bad.appendRow({QStringLiteral("linha %1").arg(i)});
     bad.params = {{QStringLiteral("nome inválido"), QStringLiteral("x")}};
     QVERIFY_THROWS_EXCEPTION(Error, writePacket(bad, path));
     QCOMPARE(readBytes(path), before);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("LOA.XML")});
+
+#ifdef Q_OS_LINUX
+    // the disk fills up in the middle of the rows
+    PacketTable big({str(QStringLiteral("A"), 100)});
+    for (int i = 0; i < 50000; ++i)
+        big.appendRow({QStringLiteral("linha %1 ").arg(i).repeated(5)});
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    rlimit small = old;
+    small.rlim_cur = 1 << 20;
+    signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &small);
+    bool failed = false;
+    try {
+        writePacket(big, path);
+    } catch (const Error &e) {
+        failed = e.message().contains(QDir::toNativeSeparators(path));
+    }
+    setrlimit(RLIMIT_FSIZE, &old);
+    QVERIFY(failed);
+    QCOMPARE(readBytes(path), before);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("LOA.XML")});
+#endif
 }
 
 void TstDataPacket::unwritablePathNamesTheFile()
