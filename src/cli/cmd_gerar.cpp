@@ -283,13 +283,7 @@ int runGerar(const QStringList &arguments)
     printLog(generator.errorLog());
 
     const QString outputFolder = generator.state().caminho;
-    int status = 0;
-    switch (outcome.status) {
-    case Outcome::Success: status = 0; break;
-    case Outcome::FilesWithErrors: status = 1; break;
-    case Outcome::CheckFailed:
-    case Outcome::Failed: status = 2; break;
-    }
+    int status = exitStatus(outcome);
     try {
         if (p.isSet(logCsv) && outcome.status != Outcome::CheckFailed) {
             const QString path = besideOutput(p.value(logCsv), outputFolder);
@@ -310,10 +304,8 @@ int runGerar(const QStringList &arguments)
         status = 2;
     }
 
-    if (outcome.stoppedByUser) {
+    if (outcome.stoppedByUser)
         cli::err() << "Geração interrompida pelo usuário." << Qt::endl;
-        status = 2;
-    }
     if (outcome.status == Outcome::Success) {
         printNotice(cli::out(), outcome.notice);
     } else {

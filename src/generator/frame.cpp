@@ -343,6 +343,8 @@ void Frame::runMissing(const QString &exporter)
     criarArq(m_state.tipoArq, fileName);
     setBar(Bar::Arquivo, 0, 0);
     log(m_state.tipoArq, exporter, 0, QString(), kLayoutMissingMessage);
+    if (stopRequested())
+        return;
     // A file left by an earlier version would pass for this delivery's.
     const QString path = m_state.outputPath(fileName);
     if (QFile::exists(path) && !QFile::remove(path))

@@ -92,6 +92,19 @@ bool Options::has(Kind kind) const
     return false;
 }
 
+int exitStatus(const Outcome &outcome)
+{
+    if (outcome.stoppedByUser)
+        return 2;
+    switch (outcome.status) {
+    case Outcome::Success: return 0;
+    case Outcome::FilesWithErrors: return 1;
+    case Outcome::CheckFailed:
+    case Outcome::Failed: return 2;
+    }
+    return 2;
+}
+
 Generator::Generator() = default;
 
 Outcome Generator::stop(const QString &text, Focus focus)

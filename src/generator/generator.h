@@ -63,6 +63,10 @@ struct Outcome
     bool stoppedByUser = false;
 };
 
+// The exit status of a command-line run: 0 success, 1 files written with
+// errors, 2 stopped (a check, an error or the user).
+int exitStatus(const Outcome &outcome);
+
 inline const QString kCaptionAtencao = QStringLiteral("Atenção");
 
 // A delivery run. The object keeps the run state between runs (a Tempestivos

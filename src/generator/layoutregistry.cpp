@@ -66,6 +66,28 @@ ScopedLayout::~ScopedLayout()
     put(m_name, m_previous);
 }
 
+IsolatedRegistry::IsolatedRegistry(const QStringList &keep)
+{
+    Registry &r = registry();
+    QMutexLocker lock(&r.mutex);
+    for (auto it = r.layouts.begin(); it != r.layouts.end();) {
+        m_saved << it->second;
+        if (keep.contains(it->second->exporter, Qt::CaseInsensitive))
+            ++it;
+        else
+            it = r.layouts.erase(it);
+    }
+}
+
+IsolatedRegistry::~IsolatedRegistry()
+{
+    Registry &r = registry();
+    QMutexLocker lock(&r.mutex);
+    r.layouts.clear();
+    for (const auto &spec : m_saved)
+        r.layouts[spec->exporter.toUpper()] = spec;
+}
+
 QString layoutFileName(const QString &exporter)
 {
     static const QHash<QString, QString> exceptions{

@@ -33,6 +33,20 @@ private:
     std::shared_ptr<const LayoutSpec> m_previous;
 };
 
+// For the life of the object only the named layouts stay registered (tests
+// that need a delivery whose exporters they control); the rest come back after.
+class IsolatedRegistry
+{
+public:
+    explicit IsolatedRegistry(const QStringList &keep = {});
+    ~IsolatedRegistry();
+    IsolatedRegistry(const IsolatedRegistry &) = delete;
+    IsolatedRegistry &operator=(const IsolatedRegistry &) = delete;
+
+private:
+    QList<std::shared_ptr<const LayoutSpec>> m_saved;
+};
+
 // The file a layout writes: its name + ".XML", except the few layouts whose
 // files the court named otherwise.
 QString layoutFileName(const QString &exporter);
