@@ -150,10 +150,6 @@ inline const char *findSpecial(const char *p, const char *end, char a, char b, c
     return end;
 }
 
-QString fromUtf8(const char *p, qint64 n)
-{
-    return QString::fromUtf8(p, qsizetype(n));
-}
 
 // Field and parameter names are written unescaped, so they must be XML names.
 bool isXmlName(const QString &name)
@@ -172,6 +168,34 @@ bool isXmlName(const QString &name)
 QString native(const QString &path)
 {
     return QDir::toNativeSeparators(path);
+}
+
+// The same for text in a single-byte code page: stops at control characters,
+// at 0x80..0x9F (they need the code page's table) and at the given characters.
+inline const char *findSpecialCp(const char *p, const char *end, char a, char b, char c, char d, char e)
+{
+#ifdef XRBQJ_HAVE_SSE2
+    const __m128i va = _mm_set1_epi8(a), vb = _mm_set1_epi8(b), vc = _mm_set1_epi8(c), vd = _mm_set1_epi8(d),
+                  ve = _mm_set1_epi8(e), flip = _mm_set1_epi8(char(0x80)), signedA0 = _mm_set1_epi8(char(0xA0));
+    while (end - p >= 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+        // v < 0x20 (unsigned) or 0x80 <= v < 0xA0: both are signed compares against 0xA0
+        __m128i m = _mm_or_si128(_mm_cmplt_epi8(_mm_xor_si128(v, flip), signedA0), _mm_cmplt_epi8(v, signedA0));
+        m = _mm_or_si128(m, _mm_or_si128(_mm_cmpeq_epi8(v, va), _mm_cmpeq_epi8(v, vb)));
+        m = _mm_or_si128(m, _mm_or_si128(_mm_cmpeq_epi8(v, vc), _mm_or_si128(_mm_cmpeq_epi8(v, vd), _mm_cmpeq_epi8(v, ve))));
+        const unsigned mask = unsigned(_mm_movemask_epi8(m));
+        if (mask)
+            return p + std::countr_zero(mask);
+        p += 16;
+    }
+#endif
+    for (; p < end; ++p) {
+        const unsigned char x = static_cast<unsigned char>(*p);
+        if (x < 0x20 || (x >= 0x80 && x < 0xA0) || x == static_cast<unsigned char>(a) || x == static_cast<unsigned char>(b)
+            || x == static_cast<unsigned char>(c) || x == static_cast<unsigned char>(d) || x == static_cast<unsigned char>(e))
+            return p;
+    }
+    return end;
 }
 
 // memcpy for the short values of a packet, without a library call.
@@ -234,12 +258,80 @@ const char *getVarint(const char *p, quint64 &v)
     return p;
 }
 
-// A cell is its tag (0 = null, else size + 1) followed by its UTF-8 bytes.
+// A cell is its tag followed by its bytes. Tag 0 is null; otherwise it holds
+// the size and the encoding: cp1252 whenever the text fits in it (the files'
+// own code page, so most values are copied untouched), UTF-8 otherwise.
+quint64 cellTag(qint64 size, bool utf8)
+{
+    return (quint64(size) << 1 | (utf8 ? 1 : 0)) + 1;
+}
+
 const char *skipCell(const char *p)
 {
     quint64 tag;
     p = getVarint(p, tag);
-    return tag ? p + (tag - 1) : p;
+    return tag ? p + ((tag - 1) >> 1) : p;
+}
+
+// Appends text as cp1252 when every character fits, else as UTF-8; true for UTF-8.
+bool appendText(std::string &out, QStringView text)
+{
+    const size_t start = out.size();
+    out.resize(start + size_t(text.size()));
+    char *w = out.data() + start;
+    for (QChar ch : text) {
+        const char16_t c = ch.unicode();
+        if (c < 0x80) {
+            *w++ = char(c);
+            continue;
+        }
+        const int b = unicodeToCp1252(c);
+        if (b < 0) {
+            out.resize(start);
+            appendUtf8(out, text);
+            return true;
+        }
+        *w++ = char(b);
+    }
+    return false;
+}
+
+// Rewrites UTF-8 text as cp1252 when every character fits (size shrinks);
+// returns true, text untouched, when it stays UTF-8.
+bool toCp1252InPlace(char *text, qint64 &size)
+{
+    const char *p = text, *end = text + size;
+    bool ascii = true;
+    while (p < end) {
+        if (static_cast<unsigned char>(*p) < 0x80) {
+            ++p;
+            continue;
+        }
+        ascii = false;
+        char32_t cp;
+        p = nextUtf8(p, cp);
+        if (unicodeToCp1252(cp) < 0)
+            return true;
+    }
+    if (ascii)
+        return false;
+    char *w = text;
+    for (p = text; p < end;) {
+        if (static_cast<unsigned char>(*p) < 0x80) {
+            *w++ = *p++;
+            continue;
+        }
+        char32_t cp;
+        p = nextUtf8(p, cp);
+        *w++ = char(unicodeToCp1252(cp));
+    }
+    size = w - text;
+    return false;
+}
+
+QString decodeCell(const char *p, qint64 n, bool utf8)
+{
+    return utf8 ? QString::fromUtf8(p, qsizetype(n)) : fromCp1252(QByteArrayView(p, qsizetype(n)));
 }
 
 bool parseInt32(const char *p, qint64 n, int &out)
@@ -444,7 +536,8 @@ PacketTable::Cell PacketTable::cell(int row, int col) const
     Cell c;
     if (tag) {
         c.data = p;
-        c.size = qint64(tag - 1);
+        c.size = qint64((tag - 1) >> 1);
+        c.utf8 = (tag - 1) & 1;
         c.null = false;
     }
     return c;
@@ -474,14 +567,14 @@ int PacketTable::appendCells(const Cell *cells, int count)
         throw Error(QStringLiteral("Tabela grande demais."));
     quint64 bytes = 0;
     for (int i = 0; i < count; ++i)
-        bytes += cells[i].null ? 1 : varintSize(quint64(cells[i].size) + 1) + quint64(cells[i].size);
+        bytes += cells[i].null ? 1 : varintSize(cellTag(cells[i].size, cells[i].utf8)) + quint64(cells[i].size);
     RowRef ref;
     char *p = allocRow(bytes, ref);
     for (int i = 0; i < count; ++i) {
         if (cells[i].null) {
             *p++ = 0;
         } else {
-            p = putVarint(p, quint64(cells[i].size) + 1);
+            p = putVarint(p, cellTag(cells[i].size, cells[i].utf8));
             copyBytes(p, cells[i].data, cells[i].size);
             p += cells[i].size;
         }
@@ -507,10 +600,12 @@ int PacketTable::appendRow(const QList<QVariant> &values)
     for (int i = 0; i < int(values.size()); ++i) {
         const size_t start = buf.size();
         std::string one;
-        if (encode(i, values[i], one)) {
+        bool utf8 = false;
+        if (encode(i, values[i], one, utf8)) {
             buf += one;
             offsets[size_t(i)] = start;
             cells[size_t(i)].size = qint64(one.size());
+            cells[size_t(i)].utf8 = utf8;
             cells[size_t(i)].null = false;
         }
     }
@@ -520,9 +615,10 @@ int PacketTable::appendRow(const QList<QVariant> &values)
     return appendCells(cells.data(), n);
 }
 
-bool PacketTable::encode(int col, const QVariant &v, std::string &out) const
+bool PacketTable::encode(int col, const QVariant &v, std::string &out, bool &utf8) const
 {
     out.clear();
+    utf8 = false;
     if (v.isNull())
         return false;
     const PacketField &f = m_fields[col];
@@ -574,17 +670,17 @@ bool PacketTable::encode(int col, const QVariant &v, std::string &out) const
     }
     case FieldType::String: {
         const QString s = v.toString();
-        appendUtf8(out, QStringView(s).left(s.size() > f.width ? f.width - (s.at(f.width - 1).isHighSurrogate() ? 1 : 0) : s.size()));
+        utf8 = appendText(out, QStringView(s).left(s.size() > f.width ? f.width - (s.at(f.width - 1).isHighSurrogate() ? 1 : 0) : s.size()));
         return true;
     }
     case FieldType::Other:
-        appendUtf8(out, v.toString());
+        utf8 = appendText(out, v.toString());
         return true;
     }
     return false;
 }
 
-void PacketTable::setCell(int row, int col, const char *data, qint64 size, bool null)
+void PacketTable::setCell(int row, int col, const char *data, qint64 size, bool null, bool utf8)
 {
     RowRef ref = m_rows[size_t(row)];
     Chunk *chunk = &m_chunks[ref.chunk];
@@ -597,7 +693,7 @@ void PacketTable::setCell(int row, int col, const char *data, qint64 size, bool 
     for (int i = col + 1; i < int(m_fields.size()); ++i)
         re = const_cast<char *>(skipCell(re));
 
-    const quint64 tag = null ? 0 : quint64(size) + 1;
+    const quint64 tag = null ? 0 : cellTag(size, utf8);
     const quint64 oldCell = quint64(ce - cs);
     const quint64 newCell = quint64(varintSize(tag)) + (null ? 0 : quint64(size));
     const quint64 rowLen = quint64(re - base);
@@ -658,8 +754,9 @@ void PacketTable::setValue(int row, int col, const QVariant &v)
     checkRow(row);
     if (col < 0 || col >= int(m_fields.size()))
         throw Error(QStringLiteral("Campo %1 inexistente (a tabela tem %2).").arg(col).arg(m_fields.size()));
-    const bool hasValue = encode(col, v, m_scratch);
-    setCell(row, col, m_scratch.data(), qint64(m_scratch.size()), !hasValue);
+    bool utf8 = false;
+    const bool hasValue = encode(col, v, m_scratch, utf8);
+    setCell(row, col, m_scratch.data(), qint64(m_scratch.size()), !hasValue, utf8);
 }
 
 void PacketTable::setValue(int row, const QString &field, const QVariant &v)
@@ -696,7 +793,7 @@ QVariant PacketTable::value(int row, int col) const
     default:
         break;
     }
-    return fromUtf8(c.data, c.size);
+    return decodeCell(c.data, c.size, c.utf8);
 }
 
 QVariant PacketTable::value(int row, const QString &field) const
@@ -709,7 +806,7 @@ QString PacketTable::text(int row, int col) const
     if (isNull(row, col))
         return QString(QLatin1String(""));
     const Cell c = cell(row, col);
-    return fromUtf8(c.data, c.size);
+    return decodeCell(c.data, c.size, c.utf8);
 }
 
 QString PacketTable::text(int row, const QString &field) const
@@ -717,30 +814,33 @@ QString PacketTable::text(int row, const QString &field) const
     return text(row, checkedField(field));
 }
 
-std::string PacketTable::searchKey(int col, const QString &value) const
+// The bytes a value equal to `value` holds (text is stored one way only).
+PacketTable::Key PacketTable::searchKey(int col, const QString &value) const
 {
-    std::string key;
+    Key key;
     if (m_fields[col].type == FieldType::Integer) {
         bool ok = false;
         const int n = value.trimmed().toInt(&ok);
-        if (ok)
-            return std::to_string(n);
+        if (ok) {
+            key.bytes = std::to_string(n);
+            return key;
+        }
     }
-    appendUtf8(key, value);
+    key.utf8 = appendText(key.bytes, value);
     return key;
 }
 
-bool PacketTable::matches(int row, int col, const std::string &utf8) const
+bool PacketTable::matches(int row, int col, const Key &key) const
 {
     const Cell c = cell(row, col);
     const qint64 n = c.null ? 0 : c.size;
-    return n == qint64(utf8.size()) && (n == 0 || std::memcmp(c.data, utf8.data(), size_t(n)) == 0);
+    return n == qint64(key.bytes.size()) && (n == 0 || (c.utf8 == key.utf8 && std::memcmp(c.data, key.bytes.data(), size_t(n)) == 0));
 }
 
 int PacketTable::locate(const QString &field, const QString &value) const
 {
     const int col = checkedField(field);
-    const std::string key = searchKey(col, value);
+    const Key key = searchKey(col, value);
     for (int r = 0; r < rowCount(); ++r)
         if (matches(r, col, key))
             return r;
@@ -750,7 +850,7 @@ int PacketTable::locate(const QString &field, const QString &value) const
 QList<int> PacketTable::rowsWhere(const QString &field, const QString &value) const
 {
     const int col = checkedField(field);
-    const std::string key = searchKey(col, value);
+    const Key key = searchKey(col, value);
     QList<int> rows;
     for (int r = 0; r < rowCount(); ++r)
         if (matches(r, col, key))
@@ -788,9 +888,9 @@ public:
 
     using Cell = PacketTable::Cell;
     static int append(PacketTable &t, const Cell *cells, int count) { return t.appendCells(cells, count); }
-    static void set(PacketTable &t, int row, int col, const char *data, qint64 size)
+    static void set(PacketTable &t, int row, int col, const Cell &c)
     {
-        t.setCell(row, col, data, size, false);
+        t.setCell(row, col, c.data, c.size, false, c.utf8);
     }
 };
 
@@ -933,16 +1033,69 @@ char *encodeValue(char *w, const char *p, qint64 n, int &unmappable)
     return w;
 }
 
-void putValue(Out &out, const char *p, qint64 n, int &unmappable)
+// The same for text stored in cp1252: only the markup characters and control
+// characters need attention.
+char *encodeCp1252(char *w, const char *p, qint64 n, int &unmappable)
+{
+    const WriteClasses &wc = writeClasses();
+    const char *end = p + n;
+#ifdef XRBQJ_HAVE_SSE2
+    const __m128i lt = _mm_set1_epi8('<'), gt = _mm_set1_epi8('>'), amp = _mm_set1_epi8('&'),
+                  quot = _mm_set1_epi8('"'), apos = _mm_set1_epi8('\''), flip = _mm_set1_epi8(char(0x80)),
+                  control = _mm_set1_epi8(char(0xA0)); // 0x20 with the sign bit flipped
+#endif
+    while (p < end) {
+#ifdef XRBQJ_HAVE_SSE2
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+        // unsigned v < 0x20, as a signed compare with the sign bits flipped
+        __m128i m = _mm_or_si128(_mm_cmplt_epi8(_mm_xor_si128(v, flip), control),
+                                 _mm_or_si128(_mm_cmpeq_epi8(v, lt), _mm_cmpeq_epi8(v, gt)));
+        m = _mm_or_si128(m, _mm_or_si128(_mm_cmpeq_epi8(v, amp), _mm_or_si128(_mm_cmpeq_epi8(v, quot), _mm_cmpeq_epi8(v, apos))));
+        unsigned mask = unsigned(_mm_movemask_epi8(m));
+        const qint64 left = end - p;
+        if (left < 16)
+            mask |= 1u << left;
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(w), v);
+        if (!mask) {
+            w += 16;
+            p += 16;
+            continue;
+        }
+        const int k = std::countr_zero(mask);
+        w += k;
+        p += k;
+        if (p >= end)
+            break;
+#else
+        const unsigned char x = static_cast<unsigned char>(*p);
+        if (x >= 0x80 || !wc.special[x]) {
+            *w++ = *p++;
+            continue;
+        }
+#endif
+        const unsigned char c = static_cast<unsigned char>(*p);
+        if (wc.escape[c]) {
+            std::memcpy(w, wc.escape[c], wc.escapeLen[c]);
+            w += wc.escapeLen[c];
+        } else {
+            *w++ = '?';
+            ++unmappable;
+        }
+        ++p;
+    }
+    return w;
+}
+
+void putValue(Out &out, const char *p, qint64 n, bool utf8, int &unmappable)
 {
     // large values go in slices; a UTF-8 sequence is never split
     const char *end = p + n;
     while (p < end) {
         const char *sliceEnd = p + std::min<qint64>(end - p, 64 * 1024);
-        while (sliceEnd < end && (static_cast<unsigned char>(*sliceEnd) & 0xC0) == 0x80)
+        while (utf8 && sliceEnd < end && (static_cast<unsigned char>(*sliceEnd) & 0xC0) == 0x80)
             ++sliceEnd;
         char *w = out.reserve((sliceEnd - p) * 6 + 16);
-        out.commit(encodeValue(w, p, sliceEnd - p, unmappable));
+        out.commit(utf8 ? encodeValue(w, p, sliceEnd - p, unmappable) : encodeCp1252(w, p, sliceEnd - p, unmappable));
         p = sliceEnd;
     }
 }
@@ -953,7 +1106,7 @@ void putText(Out &out, const QString &text, int &unmappable)
     appendUtf8(utf8, text);
     const qint64 n = qint64(utf8.size());
     utf8.append(16, '\0'); // readable padding for encodeValue
-    putValue(out, utf8.data(), n, unmappable);
+    putValue(out, utf8.data(), n, true, unmappable);
 }
 
 } // namespace
@@ -1028,19 +1181,21 @@ void PacketIO::write(const PacketTable &table, const std::function<void(const ch
             p = getVarint(p, tag);
             if (!tag)
                 continue;
-            const qint64 len = qint64(tag - 1);
+            const qint64 len = qint64((tag - 1) >> 1);
+            const bool utf8 = (tag - 1) & 1;
             const QByteArray &pre = prefix[size_t(c)];
             const qint64 need = pre.size() + 6 * len + 32;
             if (need <= Out::kCap / 2) {
                 room(need);
                 copyBytes(w, pre.constData(), pre.size());
-                w = encodeValue(w + pre.size(), p, len, bad);
+                w += pre.size();
+                w = utf8 ? encodeValue(w, p, len, bad) : encodeCp1252(w, p, len, bad);
                 *w++ = '"';
             } else {
                 // a huge value goes through the buffer in slices
                 out.commit(w);
                 out.put(pre.constData(), pre.size());
-                putValue(out, p, len, bad);
+                putValue(out, p, len, utf8, bad);
                 out.put("\"", 1);
                 w = out.cursor();
             }
@@ -1166,6 +1321,7 @@ struct Value
     qint64 offset = 0;
     qint64 size = 0;
     bool inScratch = false;
+    bool utf8 = false; // else cp1252
     const char *data(const std::string &scratch) const { return inScratch ? scratch.data() + offset : direct; }
 };
 
@@ -1326,6 +1482,12 @@ private:
     QString text(const Span &s) const { return text(s.p, s.n); }
 
     const char *checkUtf8(const char *p) const;
+    // First byte of an attribute value that is not plain text of the file's encoding.
+    const char *scan(const char *p, const char *end) const
+    {
+        return m_enc == Encoding::Utf8 ? findSpecial(p, end, '"', '\'', '<', '&', '&')
+                                       : findSpecialCp(p, end, '"', '\'', '<', '&', '&');
+    }
     const char *reference(const char *p, const char *limit, char *&w) const;
     void value(std::string &scratch, Value &out);
     Value value(std::string &scratch)
@@ -1547,9 +1709,10 @@ void Parser::value(std::string &scratch, Value &v)
         fail(QStringLiteral("valor de atributo sem aspas"));
     const char *start = ++m_p;
     const char *p = start;
-    // Fast path: the value is the input's own bytes.
+    // Fast path: the value is the input's own bytes (ASCII, or single-byte
+    // text that is already cp1252).
     while (true) {
-        p = findSpecial(p, m_end, '"', '\'', '<', '&', '&');
+        p = scan(p, m_end);
         if (p >= m_end)
             truncated();
         const char c = *p;
@@ -1558,14 +1721,11 @@ void Parser::value(std::string &scratch, Value &v)
             v.direct = start;
             v.size = p - start;
             v.inScratch = false;
+            v.utf8 = false;
             return;
         }
         if (c == '"' || c == '\'') {
             ++p;
-            continue;
-        }
-        if (static_cast<unsigned char>(c) >= 0x80 && m_enc == Encoding::Utf8) {
-            p = checkUtf8(p);
             continue;
         }
         break;
@@ -1577,11 +1737,11 @@ void Parser::value(std::string &scratch, Value &v)
         truncated();
     v.inScratch = true;
     v.offset = qint64(scratch.size());
-    // a byte becomes at most 3 bytes of UTF-8; references only shrink
-    scratch.resize(scratch.size() + size_t(p - start) + 3 * size_t(close - p));
+    // a byte becomes at most 3 bytes of UTF-8; references only shrink. The
+    // part already scanned is plain but may hold single-byte text: decode it too.
+    p = start;
+    scratch.resize(scratch.size() + 3 * size_t(close - p) + 4); // + 4: a table entry is copied whole
     char *w = scratch.data() + v.offset;
-    std::memcpy(w, start, size_t(p - start));
-    w += p - start;
     const Cp1252Utf8 &cp = cp1252Utf8();
     while (p < close) {
         const char *run = findSpecial(p, close, '<', '&', '&', '&', '&');
@@ -1628,6 +1788,7 @@ void Parser::value(std::string &scratch, Value &v)
     }
     m_p = close + 1;
     v.size = (w - scratch.data()) - v.offset;
+    v.utf8 = toCp1252InPlace(scratch.data() + v.offset, v.size);
     scratch.resize(size_t(v.offset + v.size));
 }
 
@@ -1761,7 +1922,7 @@ void Parser::xmlDeclaration()
         std::string v;
         const Value val = value(v);
         if (attr.is("encoding"))
-            encoding = QString::fromUtf8(val.data(v), qsizetype(val.size)).trimmed().toLower();
+            encoding = decodeCell(val.data(v), val.size, val.utf8).trimmed().toLower();
     }
     if (m_forcedUtf8 || encoding.isEmpty())
         return;
@@ -1812,7 +1973,7 @@ void Parser::fieldsElement(const Span &fieldsName, bool hasContent, QList<Packet
         const bool content = attributes([&](const Span &attr) {
             scratch.clear();
             const Value v = value(scratch);
-            const QString s = QString::fromUtf8(v.data(scratch), qsizetype(v.size));
+            const QString s = decodeCell(v.data(scratch), v.size, v.utf8);
             if (attr.is("attrname")) {
                 f.name = s;
                 haveName = true;
@@ -1878,7 +2039,7 @@ void Parser::metadata(const Span &metaName, bool hasContent)
             const bool content = attributes([&](const Span &attr) {
                 scratch.clear();
                 const Value v = value(scratch);
-                params.append({text(attr), QString::fromUtf8(v.data(scratch), qsizetype(v.size))});
+                params.append({text(attr), decodeCell(v.data(scratch), v.size, v.utf8)});
             });
             skipElementBody(child, true, content);
         } else {
@@ -1956,7 +2117,7 @@ bool Parser::row(const Span &rowDataName)
                 && (p[e.n + 1] == '"' || p[e.n + 1] == '\'')) {
                 const char quote = p[e.n + 1];
                 const char *start = p + e.n + 2;
-                const char *q = findSpecial(start, end, '"', '\'', '<', '&', '&');
+                const char *q = scan(start, end);
                 if (q < end && *q == quote) {
                     if (seen[guess] == stamp) {
                         m_p = p;
@@ -1967,6 +2128,7 @@ bool Parser::row(const Span &rowDataName)
                     v.direct = start;
                     v.size = q - start;
                     v.inScratch = false;
+                    v.utf8 = false;
                     p = q + 1;
                     ++guess;
                     continue;
@@ -2022,17 +2184,18 @@ bool Parser::row(const Span &rowDataName)
         const Value &v = m_values[size_t(i)];
         c.data = v.data(m_scratch);
         c.size = v.size;
+        c.utf8 = v.utf8;
         const FieldType t = m_fields[i].type;
         if (t == FieldType::Integer) {
             int n;
             if (!parseInt32(c.data, c.size, n))
                 fail(QStringLiteral("valor \"%1\" inválido para o campo inteiro %2")
-                         .arg(QString::fromUtf8(c.data, qsizetype(std::min<qint64>(c.size, 30))), m_fields[i].name));
+                         .arg(decodeCell(c.data, std::min<qint64>(c.size, 30), c.utf8), m_fields[i].name));
         } else if (t == FieldType::Float) {
             double d;
             if (!parseDouble(c.data, c.size, d))
                 fail(QStringLiteral("valor \"%1\" inválido para o campo numérico %2")
-                         .arg(QString::fromUtf8(c.data, qsizetype(std::min<qint64>(c.size, 30))), m_fields[i].name));
+                         .arg(decodeCell(c.data, std::min<qint64>(c.size, 30), c.utf8), m_fields[i].name));
         }
     }
 
@@ -2044,7 +2207,7 @@ bool Parser::row(const Span &rowDataName)
     if ((rowState & 8) && !(rowState & 4) && m_previousOriginal >= 0) {
         for (int i = 0; i < cols; ++i)
             if (!m_cells[size_t(i)].null)
-                PacketIO::set(m_table, m_previousOriginal, i, m_cells[size_t(i)].data, m_cells[size_t(i)].size);
+                PacketIO::set(m_table, m_previousOriginal, i, m_cells[size_t(i)]);
         m_previousOriginal = -1;
         return true;
     }

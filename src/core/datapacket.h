@@ -32,8 +32,9 @@ PacketField i4(const QString &name);
 PacketField r8(const QString &name);
 
 // An in-memory table with ordered fields: a layout table, a reference file,
-// the settings file. Rows are packed in large blocks (UTF-8 text per cell), so
-// a million rows cost little more than their text.
+// the settings file. Rows are packed in large blocks (the text of each cell in
+// cp1252 when it fits, else UTF-8), so a million rows cost little more than
+// their text.
 //
 // Values: a null QVariant is "no value" (no attribute in the file). String
 // fields cut text to their width; Integer fields take 32-bit integers (or
@@ -99,6 +100,12 @@ private:
         const char *data = nullptr;
         qint64 size = 0;
         bool null = true;
+        bool utf8 = false; // else cp1252
+    };
+    struct Key
+    {
+        std::string bytes;
+        bool utf8 = false;
     };
 
     int checkedField(const QString &name) const;
@@ -110,12 +117,12 @@ private:
     }
     Cell cell(int row, int col) const;
     char *allocRow(quint64 bytes, RowRef &ref);
-    void setCell(int row, int col, const char *data, qint64 size, bool null);
+    void setCell(int row, int col, const char *data, qint64 size, bool null, bool utf8);
     int appendCells(const Cell *cells, int count);
-    bool encode(int col, const QVariant &v, std::string &out) const; // false = null
+    bool encode(int col, const QVariant &v, std::string &out, bool &utf8) const; // false = null
     void compactIfWasteful();
-    bool matches(int row, int col, const std::string &utf8) const;
-    std::string searchKey(int col, const QString &value) const;
+    bool matches(int row, int col, const Key &key) const;
+    Key searchKey(int col, const QString &value) const;
 
     QList<PacketField> m_fields;
     std::vector<RowRef> m_rows;

@@ -254,6 +254,17 @@ void TstDataPacket::fieldLookupAndSearch()
     QVERIFY_THROWS_EXCEPTION(Error, t.value(-1, 0));
     QVERIFY_THROWS_EXCEPTION(Error, t.value(0, 3));
 
+    // text that the file's code page holds and text it does not
+    const int sp = t.appendRow({QString::fromUtf8("São"), QStringLiteral("N")});
+    const int jp = t.appendRow({QString::fromUtf8("日本"), QStringLiteral("N")});
+    QCOMPARE(t.locate(QStringLiteral("BCO_CODIGO"), QString::fromUtf8("São")), sp);
+    QCOMPARE(t.locate(QStringLiteral("BCO_CODIGO"), QString::fromUtf8("日本")), jp);
+    QCOMPARE(t.locate(QStringLiteral("BCO_CODIGO"), QString::fromUtf8("Sao")), -1);
+    QCOMPARE(t.text(jp, 0), QString::fromUtf8("日本"));
+    const PacketTable back = parsePacket(packetBytes(t), QStringLiteral("x.xml"));
+    QCOMPARE(back.locate(QStringLiteral("BCO_CODIGO"), QString::fromUtf8("São")), sp);
+    QCOMPARE(back.text(jp, 0), QStringLiteral("??"));
+
     t.clear();
     QCOMPARE(t.rowCount(), 0);
     QCOMPARE(t.fields().size(), 3);
