@@ -428,9 +428,7 @@ void PacketTable::FreeBlock::operator()(char *p) const
 PacketTable::Chunk PacketTable::newChunk(quint64 size)
 {
     Chunk c;
-    void *p = nullptr;
-    if (!p)
-        p = std::malloc(size + kPadding);
+    void *p = std::malloc(size + kPadding);
     if (!p)
         throw std::bad_alloc();
     std::memset(static_cast<char *>(p) + size, 0, kPadding);
@@ -907,8 +905,7 @@ public:
     {
         if (m_pos + n > kCap) {
             flush();
-            if (n > kCap)
-                throw std::logic_error("Out::reserve");
+            Q_ASSERT(n <= kCap); // callers reserve at most half the buffer
         }
         return m_buf.get() + m_pos;
     }
@@ -943,7 +940,8 @@ private:
     qint64 m_pos = 0;
 };
 
-// Stored text is UTF-8; these bytes need more than a copy when written.
+// Bytes of stored text that need more than a copy when written (for cp1252
+// text, only those below 0x80 matter).
 struct WriteClasses
 {
     bool special[256];
