@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMutex>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -20,6 +21,15 @@ QString nextName()
 {
     return QStringLiteral("test_%1").arg(++g_counter);
 }
+
+// Every commit of an embedded database is a synchronous write; on a RAM-backed
+// folder the DDL and fixtures run many times faster.
+QString tempTemplate()
+{
+    const QFileInfo shm(QStringLiteral("/dev/shm"));
+    const QString base = shm.isDir() && shm.isWritable() ? shm.absoluteFilePath() : QDir::tempPath();
+    return base + QStringLiteral("/xrbqj-test-XXXXXX");
+}
 } // namespace
 
 QString TestDatabase::templatePath()
@@ -30,7 +40,7 @@ QString TestDatabase::templatePath()
     QMutexLocker lock(&mutex);
     if (!path.isEmpty())
         return path;
-    dir = new QTemporaryDir(); // lives for the whole test process
+    dir = new QTemporaryDir(tempTemplate()); // lives for the whole test process
     path = dir->filePath(QStringLiteral("template.fdb"));
     const DbCredentials cred = DbCredentials::fromSettings();
     createDatabaseFile(QString(), path, cred.user, cred.password);
@@ -39,6 +49,11 @@ QString TestDatabase::templatePath()
     runSqlFiles(db, ddlFiles(QStringLiteral(XRBQJ_DDL_DIR)));
     db.disconnect();
     return path;
+}
+
+TestDatabase::TestDatabase()
+    : m_dir(tempTemplate())
+{
 }
 
 std::unique_ptr<TestDatabase> TestDatabase::create()

@@ -35,7 +35,7 @@ public:
     static QString templatePath();
 
 private:
-    TestDatabase() = default;
+    TestDatabase();
     QTemporaryDir m_dir;
     QString m_path;
     std::unique_ptr<Database> m_db;
