@@ -21,6 +21,10 @@
 #include <functional>
 #include <vector>
 
+#ifdef Q_OS_UNIX
+#include <sys/resource.h>
+#endif
+
 using namespace xrbqj;
 
 namespace {
@@ -95,6 +99,31 @@ double elapsedMs(const std::function<void()> &work)
     return timer.nsecsElapsed() / 1e6;
 }
 
+// Processor time (user + system) of this process, where the system tells it.
+double cpuMs()
+{
+#ifdef Q_OS_UNIX
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+#else
+    return -1;
+#endif
+}
+
+// Wall and processor time of one run.
+struct Times
+{
+    double wall = 1e300;
+    double cpu = 1e300;
+    void measure(const std::function<void()> &work)
+    {
+        const double c0 = cpuMs();
+        wall = std::min(wall, elapsedMs(work));
+        cpu = std::min(cpu, cpuMs() - c0);
+    }
+};
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -121,10 +150,10 @@ int main(int argc, char **argv)
         f.open(QIODevice::ReadOnly);
         bytes = f.readAll();
     }
-    double writeMs = 1e300, plainWriteMs = 1e300;
+    Times write, plainWriteT;
     for (int i = 0; i < rounds; ++i) {
-        writeMs = std::min(writeMs, elapsedMs([&] { writePacket(table, packetPath); }));
-        plainWriteMs = std::min(plainWriteMs, elapsedMs([&] { plainWrite(bytes, plainPath); }));
+        write.measure([&] { writePacket(table, packetPath); });
+        plainWriteT.measure([&] { plainWrite(bytes, plainPath); });
     }
     if (QFileInfo(plainPath).size() != bytes.size())
         qFatal("baseline wrote a different size");
@@ -132,16 +161,16 @@ int main(int argc, char **argv)
     bytes = QByteArray();
     table = PacketTable();
 
-    double readMs = 1e300, plainReadMs = 1e300;
+    Times read, plainReadT;
     qint64 readBytes = 0;
     for (int i = 0; i < rounds; ++i) {
-        readMs = std::min(readMs, elapsedMs([&] {
+        read.measure([&] {
             const PacketTable back = readPacket(packetPath);
             if (back.rowCount() != rows)
                 qFatal("read %d rows instead of %d", back.rowCount(), rows);
             readBytes = back.memoryUsage();
-        }));
-        plainReadMs = std::min(plainReadMs, elapsedMs([&] { plainRead(plainPath); }));
+        });
+        plainReadT.measure([&] { plainRead(plainPath); });
     }
 
     // the formatter alone, one call per kind
@@ -163,10 +192,14 @@ int main(int argc, char **argv)
                 rows, fileBytes / 1048576.0, tableBytes / 1048576.0, readBytes / 1048576.0);
     std::printf("building the table (formatter + setValue): %.0f ms; formatter alone: %.0f ns per call (%lld)\n",
                 buildMs, formatMs * 1e6 / (4.0 * calls), static_cast<long long>(sink % 10));
-    std::printf("write packet: %.0f ms, plain buffered write of the same bytes: %.0f ms\n", writeMs, plainWriteMs);
-    std::printf("read packet: %.0f ms, plain buffered read of the same bytes: %.0f ms\n", readMs, plainReadMs);
-    std::printf("write ratio: %.2f (goal <= 2)\n", writeMs / plainWriteMs);
-    std::printf("read ratio: %.2f (goal <= 3)\n", readMs / plainReadMs);
-    std::printf("(read packet against the plain buffered write: %.2f)\n", readMs / plainWriteMs);
+    std::printf("write packet: %.0f ms (processor %.0f ms), plain buffered write of the same bytes: %.0f ms (%.0f ms)\n",
+                write.wall, write.cpu, plainWriteT.wall, plainWriteT.cpu);
+    std::printf("read packet: %.0f ms (processor %.0f ms), plain buffered read of the same bytes: %.0f ms (%.0f ms)\n",
+                read.wall, read.cpu, plainReadT.wall, plainReadT.cpu);
+    if (write.cpu >= 0)
+        std::printf("processor-time ratios (steadier on a busy machine): write %.2f, read %.2f\n",
+                    write.cpu / plainWriteT.cpu, read.cpu / plainReadT.cpu);
+    std::printf("write ratio: %.2f (goal <= 2)\n", write.wall / plainWriteT.wall);
+    std::printf("read ratio: %.2f (goal <= 3)\n", read.wall / plainReadT.wall);
     return 0;
 }

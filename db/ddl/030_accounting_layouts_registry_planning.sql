@@ -175,7 +175,7 @@ CREATE TABLE DESALD (
 CREATE INDEX IDX_DESALD_FICHA ON DESALD (FICHA);
 CREATE INDEX IDX_DESALD_DTLAN ON DESALD (DTLAN);
 
--- Revenue code of each revenue line (13 digits, no mask).
+-- Revenue code of each revenue line, masked as 9999.99.99.99.
 ALTER TABLE RECDIS ADD CODRE VARCHAR(13);
 
 -- The revenue budget per entity and code.

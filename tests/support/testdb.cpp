@@ -35,12 +35,12 @@ QString tempTemplate()
 QString TestDatabase::templatePath()
 {
     static QMutex mutex;
-    static QTemporaryDir *dir = nullptr;
+    static std::unique_ptr<QTemporaryDir> dir; // removed at process exit
     static QString path;
     QMutexLocker lock(&mutex);
     if (!path.isEmpty())
         return path;
-    dir = new QTemporaryDir(tempTemplate()); // lives for the whole test process
+    dir = std::make_unique<QTemporaryDir>(tempTemplate());
     path = dir->filePath(QStringLiteral("template.fdb"));
     const DbCredentials cred = DbCredentials::fromSettings();
     createDatabaseFile(QString(), path, cred.user, cred.password);
