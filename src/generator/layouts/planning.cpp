@@ -45,6 +45,24 @@ namespace {
 
 using namespace Qt::Literals::StringLiterals;
 
+// A source value as text; a column without value reads as empty text (a
+// null number would otherwise read as "0").
+QString textOf(const QVariant &v)
+{
+    return v.isNull() ? QString() : v.toString();
+}
+
+QString srcText(const RowView &row, const QString &column)
+{
+    return textOf(row.src(column));
+}
+
+// Law form of a number and a year column; a missing year stays empty.
+QString law(const QVariant &number, const QVariant &year)
+{
+    return lawForm(number, textOf(year));
+}
+
 // A field filled by a value function and then passed through the formatter;
 // a function that gives no value leaves the field without one.
 LayoutField formatted(const PacketField &field, const QString &kind, int size, ValueFunction compute)
@@ -58,7 +76,7 @@ LayoutField formatted(const PacketField &field, const QString &kind, int size, V
 // A law (or decree) field: the law form of a number and a year column.
 LayoutField lawField(const QString &name, const QString &number, const QString &year, bool cut = true)
 {
-    ValueFunction f = [number, year](const RowView &row) { return QVariant(lawForm(row.src(number), row.src(year))); };
+    ValueFunction f = [number, year](const RowView &row) { return QVariant(law(row.src(number), row.src(year))); };
     return cut ? formatted(str(name, 10), u"S"_s, 10, std::move(f)) : Computed(str(name, 10), std::move(f));
 }
 
@@ -131,7 +149,7 @@ const LayoutRegistrar lei{LayoutSpec{
         lawField(u"LEI_Numero"_s, u"lei_numero"_s, u"anolei"_s),
         S(u"LEI_EsferaOrigem"_s, 1, u"LEI_ESFERAORIGEM"_s),
         Computed(i4(u"LEI_Natureza"_s), [](const RowView &row) {
-            return QVariant(FormataCampo(u"S"_s, row.srcText(u"LEI_NATUREZA"_s).remove(u'-'), 2));
+            return QVariant(FormataCampo(u"S"_s, srcText(row, u"LEI_NATUREZA"_s).remove(u'-'), 2));
         }),
         D(u"LEI_DataAprovacao"_s, u"LEI_DATAAPROVACAO"_s),
         S(u"LEI_Altera"_s, 1, u"LEI_ALTERA"_s),
@@ -308,7 +326,7 @@ const LayoutRegistrar ppa{LayoutSpec{
         S(u"SFN_Codigo"_s, 3, u"SFN_CODIGO"_s),
         S(u"PRG_Codigo"_s, 4, u"PRG_CODIGO"_s),
         S(u"PPA_Exercicio"_s, 4, u"PPA_Exercicio"_s),
-        formatted(str(u"PRAT_NUMERO"_s, 5), u"S"_s, 5, [](const RowView &row) { return QVariant(u"0"_s + row.srcText(u"PRAT_Numero"_s)); }),
+        formatted(str(u"PRAT_NUMERO"_s, 5), u"S"_s, 5, [](const RowView &row) { return QVariant(u"0"_s + srcText(row, u"PRAT_Numero"_s)); }),
         V(u"PPA_ValorMetaFinanceira"_s, 17, u"PPA_VALOR"_s, 17),
         V(u"PPA_ValorMetaFisica"_s, 17, u"PPA_META"_s, 17),
         lawField(u"LEI_Numero"_s, u"Lei_Numero"_s, u"AnoLei"_s, false),
@@ -543,11 +561,11 @@ void runLdo(Frame &frame, const LayoutSpec &spec)
     if (s.entidadeNumber() != 0)
         actions.removeIf([&](const Action &a) { return a.empresa != s.entidadeNumber(); });
 
-    QString law;
+    QString ldoLaw;
     QSqlQuery q = db.query(u"SELECT LEI AS LEI_NUMERO, EXTRACT(YEAR FROM DTLEI) AS ANOLEI FROM PPA_CADASTRO WHERE MODULO = 'LDO' "
                            "AND TIPO_LANC = 'NV'"_s);
     if (q.next())
-        law = lawForm(q.value(0), q.value(1));
+        ldoLaw = law(q.value(0), q.value(1));
 
     const RowCheck check = lawCheck(LawScope::RunEntity);
     const SourceTable none;
@@ -562,8 +580,8 @@ void runLdo(Frame &frame, const LayoutSpec &spec)
         table.setValue(r, 3, FormataCampo(u"S"_s, u"0"_s + a.projativ, 5));
         table.setValue(r, 4, amountText(year.index < 0 ? 0 : a.fim(0, year.index)));
         table.setValue(r, 5, amountText(year.index < 0 ? 0 : a.fim(1, year.index)));
-        if (!law.isEmpty())
-            table.setValue(r, 6, law);
+        if (!ldoLaw.isEmpty())
+            table.setValue(r, 6, ldoLaw);
         const RowView view{none, -1, table, r, i + 1, s, frame};
         for (const LogEntry &e : check(view))
             frame.log(s.tipoArq, spec.logName, i + 1, e.resolver, e.message);
@@ -684,7 +702,7 @@ const LayoutRegistrar alteracaoLoa{LayoutSpec{
             const QVariant number = row.src(u"LEI_Numero"_s);
             if (number.isNull() || number.toString().trimmed().isEmpty())
                 return QVariant();
-            return QVariant(lawForm(number, row.src(u"AnoLei"_s)));
+            return QVariant(law(number, row.src(u"AnoLei"_s)));
         }),
         lawField(u"DECR_Numero"_s, u"Decr_Numero"_s, u"AnoDecreto"_s),
         S(u"ALTLOA_TipoAlteracao"_s, 1, u"ALTLOA_TipoAlteracao"_s),
@@ -695,7 +713,7 @@ const LayoutRegistrar alteracaoLoa{LayoutSpec{
     .byEntity = true,
     .checks = {
         [](const RowView &row) -> QList<LogEntry> {
-            if (!row.srcText(u"LEI_NUMERO"_s).trimmed().isEmpty())
+            if (!srcText(row, u"LEI_NUMERO"_s).trimmed().isEmpty())
                 return {};
             return {LogEntry{u"Módulo Orçamento > Parametros > Orçamentário "_s, u"Lei do Orçamento não pode ser vazia)"_s, false}};
         },
@@ -791,7 +809,7 @@ const LayoutRegistrar previsaoReceita{LayoutSpec{
     .tableName = u"Previsao_Receita"_s,
     .logName = u"Previsao_Receita"_s,
     .fields = {
-        Computed(str(u"ESPRC_Codigo"_s, 16), [](const RowView &row) { return QVariant(normalisedRevenueCode(row.srcText(u"CODRE"_s))); }),
+        Computed(str(u"ESPRC_Codigo"_s, 16), [](const RowView &row) { return QVariant(normalisedRevenueCode(srcText(row, u"CODRE"_s))); }),
         Computed(str(u"PVRC_MesReferencia"_s, 2),
                  [](const RowView &row) { return QVariant(row.state.kind == Kind::Mensal ? row.state.mes : u"00"_s); }),
         V(u"PVRC_Valor"_s, 17, u"Valor"_s, 2),
@@ -805,7 +823,7 @@ const LayoutRegistrar previsaoReceita{LayoutSpec{
     .byEntity = false,
     .norvaTables = {u"ESPECIFICACAO_RECEITA"_s},
     // Codes the court does not list are left out without a log row.
-    .acceptRow = [](const RowView &row) { return revenueCodeListed(row.frame.cdsVer(), normalisedRevenueCode(row.srcText(u"CODRE"_s))); },
+    .acceptRow = [](const RowView &row) { return revenueCodeListed(row.frame.cdsVer(), normalisedRevenueCode(srcText(row, u"CODRE"_s))); },
 }};
 
 } // namespace
