@@ -1370,7 +1370,7 @@ public:
 
     PacketTable run();
 
-    static constexpr qint64 kWindow = 4 << 20;
+    static constexpr qint64 kWindow = 1 << 20;
 
 private:
     [[noreturn]] void fail(const QString &what) const
@@ -2108,29 +2108,33 @@ bool Parser::row(const Span &rowDataName)
             m_p = p;
             fail(QStringLiteral("espaço esperado antes do atributo"));
         }
-        // the common case: the next field in file order, NAME="plain text"
-        if (guess < cols) {
-            const RawName &e = names[guess];
-            if (end - p > e.n + 2 && sameBytes(p, e.p, e.n) && p[e.n] == '='
-                && (p[e.n + 1] == '"' || p[e.n + 1] == '\'')) {
-                const char quote = p[e.n + 1];
-                const char *start = p + e.n + 2;
-                const char *q = scan(start, end);
-                if (q < end && *q == quote) {
-                    if (seen[guess] == stamp) {
-                        m_p = p;
-                        fail(QStringLiteral("atributo %1 repetido").arg(m_fields[guess].name));
-                    }
-                    seen[guess] = stamp;
-                    Value &v = values[guess];
-                    v.direct = start;
-                    v.size = q - start;
-                    v.inScratch = false;
-                    v.utf8 = false;
-                    p = q + 1;
-                    ++guess;
-                    continue;
+        // the common case: one of the next fields in file order (the ones
+        // skipped are null), NAME="plain text"
+        int k = guess;
+        for (; k < cols; ++k) {
+            const RawName &e = names[k];
+            if (end - p > e.n + 2 && sameBytes(p, e.p, e.n) && p[e.n] == '=')
+                break;
+        }
+        if (k < cols) {
+            const RawName &e = names[k];
+            const char quote = p[e.n + 1];
+            const char *start = p + e.n + 2;
+            const char *q = (quote == '"' || quote == '\'') ? scan(start, end) : end;
+            if (q < end && *q == quote) {
+                if (seen[k] == stamp) {
+                    m_p = p;
+                    fail(QStringLiteral("atributo %1 repetido").arg(m_fields[k].name));
                 }
+                seen[k] = stamp;
+                Value &v = values[k];
+                v.direct = start;
+                v.size = q - start;
+                v.inScratch = false;
+                v.utf8 = false;
+                p = q + 1;
+                guess = k + 1;
+                continue;
             }
         }
         // any other form

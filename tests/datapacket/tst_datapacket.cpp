@@ -74,6 +74,7 @@ private slots:
     void readsParams();
     void hugeAttributeRoundTrip();
     void largeFilesAreReadInWindows();
+    void corruptionAtWindowEdges();
     void malformedPackets_data();
     void malformedPackets();
     void everyTruncationIsAnError();
@@ -543,6 +544,36 @@ void TstDataPacket::largeFilesAreReadInWindows()
     } catch (const Error &e) {
         QVERIFY2(e.message().contains(QStringLiteral("(linha 70003)")), qPrintable(e.message()));
     }
+}
+
+void TstDataPacket::corruptionAtWindowEdges()
+{
+    // Damage where the reading window moves on (every megabyte): an Error or a
+    // table, never a crash, and the intact file still reads whole.
+    PacketTable t({str(QStringLiteral("A"), 60), i4(QStringLiteral("N"))});
+    for (int r = 0; r < 80000; ++r)
+        t.appendRow({QStringLiteral("valor número %1 & cia").arg(r), r});
+    const QByteArray whole = packetBytes(t);
+    QVERIFY(whole.size() > 3 * (1 << 20));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("x.xml"));
+    int errors = 0;
+    for (qsizetype edge : {qsizetype(1) << 20, qsizetype(2) << 20, qsizetype(3) << 20})
+        for (qsizetype d = -3; d <= 3; ++d)
+            for (char c : {'<', '"', '&', '\0'}) {
+                QByteArray bytes = whole;
+                bytes[edge + d] = c;
+                writeBytes(path, bytes);
+                try {
+                    readPacket(path);
+                } catch (const Error &e) {
+                    QVERIFY2(e.message().contains(QDir::toNativeSeparators(path)), qPrintable(e.message()));
+                    ++errors;
+                }
+            }
+    QVERIFY(errors > 0);
+    writeBytes(path, whole);
+    QCOMPARE(readPacket(path).rowCount(), 80000);
 }
 
 void TstDataPacket::malformedPackets_data()
