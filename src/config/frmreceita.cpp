@@ -1,0 +1,40 @@
+// "Fonte Receita": the court's resource source of each revenue line.
+#include "config/mappings.h"
+
+#include "shell/formregistry.h"
+
+namespace xrbqj::ui {
+
+MappingDef frmReceitaDef()
+{
+    MappingDef d;
+    d.className = QStringLiteral("TFrmReceita");
+    d.heading = QStringLiteral("Classificação das Fontes de Recurso das Fichas de Receita");
+    d.readSql = QStringLiteral("SELECT A.*  FROM RECDIS A \r\nWHERE A.EXTRA = 'N' ORDER BY A.FICHA ASCENDING");
+    d.targetTable = QStringLiteral("RECDIS");
+    d.updatable = {QStringLiteral("GRUPO_XRB")};
+    d.sourceColumn = QStringLiteral("GRUPO_XRB");
+    NameLookup revenue;
+    revenue.sql = QStringLiteral("SELECT * FROM RECTAB");
+    revenue.keyColumn = QStringLiteral("CODRE");
+    revenue.textColumn = QStringLiteral("NOMRE");
+    d.lookups << revenue;
+    d.grid = {
+        {QStringLiteral("GRUPO_XRB"), QStringLiteral("Cód. XRB (F1)"), true},
+        {QStringLiteral("FICHA"), QStringLiteral("Ficha")},
+        {QStringLiteral("CODRE"), QStringLiteral("Receita")},
+        nameColumn(QStringLiteral("Descrição"), QStringLiteral("CODRE"), revenue),
+        {QStringLiteral("TOTOR"), QStringLiteral("Dotação")},
+        {QStringLiteral("FONGRUPO"), QStringLiteral("FonGrupo")},
+        {QStringLiteral("FONCODIGO"), QStringLiteral("FonCodigo")},
+        {QStringLiteral("FONINDUSO"), QStringLiteral("FonInduso")},
+        {QStringLiteral("EMPRESA"), QStringLiteral("Ent.")},
+    };
+    return d;
+}
+
+XRBQJ_REGISTER_FORM(TFrmReceita, [](Database &db, QWidget *parent) -> QWidget * {
+    return new MappingForm(db, frmReceitaDef(), parent);
+});
+
+} // namespace xrbqj::ui
