@@ -1,0 +1,208 @@
+// xrbqj-cli gerar: exit statuses, the run's messages on stderr, the progress
+// lines, the file list, the log as CSV, on a demo municipality.
+
+#include "core/database.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace xrbqj;
+
+namespace {
+
+struct Result
+{
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+const int kYear = 2024;
+
+} // namespace
+
+class TestCliGerar : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_root;
+    QString m_demo;
+
+    Result run(const QStringList &args, const QString &programFolder = {}) const
+    {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XRBQJ_PROGRAM_DIR"), programFolder.isEmpty() ? m_demo : programFolder);
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(XRBQJ_CLI_PROGRAM), QStringList{QStringLiteral("gerar")} + args);
+        if (!p.waitForFinished(300000))
+            qFatal("xrbqj-cli did not finish");
+        return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+    }
+
+    QString newOutput() const
+    {
+        static int n = 0;
+        const QString dir = m_root.filePath(QStringLiteral("saida%1").arg(++n));
+        QDir().mkpath(dir);
+        return dir;
+    }
+
+    // A program folder of its own over a copy of the demo database.
+    QString copyOfDemo(const QString &name) const
+    {
+        const QString folder = m_root.filePath(name);
+        const QString data = folder + QStringLiteral("/dados/ARQ%1").arg(kYear);
+        QDir().mkpath(data);
+        QFile::copy(m_demo + QStringLiteral("/dados/ARQ%1/DWAX%1.FDB").arg(kYear), data + QStringLiteral("/DWAX%1.FDB").arg(kYear));
+        QFile::copy(m_demo + QStringLiteral("/PARAM_XRBQJ.XML"), folder + QStringLiteral("/PARAM_XRBQJ.XML"));
+        QFile ini(folder + QStringLiteral("/Dwax.ini"));
+        if (!ini.open(QIODevice::WriteOnly))
+            qFatal("cannot write Dwax.ini");
+        ini.write(QStringLiteral("[DWAX]\nAno=%1\nCaminho_Base_Dados=%2/dados/\nServidor=\n").arg(kYear).arg(folder).toUtf8());
+        return folder;
+    }
+
+private slots:
+    void initTestCase();
+    void stopsWithTheRunMessages_data();
+    void stopsWithTheRunMessages();
+    void norvaFolderAndSettings();
+    void paymentWithoutApportionment();
+    void mensalDelivery();
+    void listsTheQueries();
+};
+
+void TestCliGerar::initTestCase()
+{
+    QVERIFY(m_root.isValid());
+    m_demo = m_root.filePath(QStringLiteral("demo"));
+    QProcess demo;
+    demo.start(QStringLiteral(XRBQJ_DEMO_PROGRAM), {QStringLiteral("--destino"), m_demo, QStringLiteral("--ano"), QString::number(kYear)});
+    QVERIFY(demo.waitForFinished(300000));
+    QVERIFY2(demo.exitCode() == 0, demo.readAllStandardError().constData());
+    QVERIFY(QFile::exists(m_demo + QStringLiteral("/Dwax.ini")));
+    QVERIFY(QFile::exists(m_demo + QStringLiteral("/PARAM_XRBQJ.XML")));
+    QVERIFY(QFile::exists(m_demo + QStringLiteral("/norva/XML XRB/%1/BANCO.XML").arg(kYear)));
+}
+
+void TestCliGerar::stopsWithTheRunMessages_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("message");
+    const QString out = QStringLiteral("@saida");
+    QTest::newRow("nenhum tipo") << QStringList{QStringLiteral("--saida"), out}
+                                 << QStringLiteral("Atenção: Selecione pelo menos 1(um) tipo de arquivo a ser gerado!");
+    QTest::newRow("pasta inexistente") << QStringList{QStringLiteral("--mensal"), QStringLiteral("01"), QStringLiteral("--seq-conciliacao"), QStringLiteral("4"), QStringLiteral("--saida"), QStringLiteral("/nao/existe")}
+                                       << QStringLiteral("Atenção: Local onde o Arquivo será gerado Inexistente!\n(informe a pasta com --saida)");
+    QTest::newRow("sem pasta") << QStringList{QStringLiteral("--mensal"), QStringLiteral("01")}
+                               << QStringLiteral("Atenção: Local onde o Arquivo será gerado Inexistente!");
+    QTest::newRow("sequência de janeiro") << QStringList{QStringLiteral("--mensal"), QStringLiteral("1"), QStringLiteral("--saida"), out}
+                                          << QStringLiteral("Informe o último número sequencial da Conciliação Bancária referente a Carga Inicial!!!\n(informe com --seq-conciliacao)");
+    QTest::newRow("sequência de março") << QStringList{QStringLiteral("--mensal"), QStringLiteral("03"), QStringLiteral("--saida"), out}
+                                        << QStringLiteral("Informe o último número sequencial da Conciliação Bancária referente do mês de 02!!!");
+    QTest::newRow("data inválida") << QStringList{QStringLiteral("--tempestivos"), QStringLiteral("31/02/2024"), QStringLiteral("--saida"), out}
+                                   << QStringLiteral("Atenção: Informe a Data de Referência dos Tempestivos!!!");
+    QTest::newRow("tempestivos com mensal") << QStringList{QStringLiteral("--tempestivos"), QStringLiteral("15/03/2024"), QStringLiteral("--mensal"), QStringLiteral("03")}
+                                            << QStringLiteral("Tempestivos não pode ser gerado junto com outro tipo de arquivo.");
+    QTest::newRow("mês inválido") << QStringList{QStringLiteral("--mensal"), QStringLiteral("13")} << QStringLiteral("Mês de Referência inválido: 13");
+    QTest::newRow("entidade inexistente") << QStringList{QStringLiteral("--entidade"), QStringLiteral("9"), QStringLiteral("--mensal"), QStringLiteral("01")}
+                                          << QStringLiteral("Entidade não cadastrada: 9");
+    QTest::newRow("opção desconhecida") << QStringList{QStringLiteral("--mensual")} << QStringLiteral("Opção desconhecida: mensual");
+}
+
+void TestCliGerar::stopsWithTheRunMessages()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, message);
+    const QString output = newOutput();
+    args.replaceInStrings(QStringLiteral("@saida"), output);
+    const Result r = run(args);
+    QCOMPARE(r.status, 2);
+    QVERIFY2(r.err.contains(message), qPrintable(r.err));
+    QVERIFY(QDir(output).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+}
+
+void TestCliGerar::norvaFolderAndSettings()
+{
+    const QString folder = copyOfDemo(QStringLiteral("sem_norva"));
+    QFile::remove(folder + QStringLiteral("/PARAM_XRBQJ.XML"));
+    Result r = run({QStringLiteral("--mensal"), QStringLiteral("01"), QStringLiteral("--saida"), newOutput()}, folder);
+    QCOMPARE(r.status, 2);
+    QVERIFY2(r.err.contains(QStringLiteral("Atenção: Local de Instalação do Norva Inválido!!!\nEntre em Configurações > Gerais e informe!!!")), qPrintable(r.err));
+
+    // --pasta-programa wins over the environment.
+    const QString empty = m_root.filePath(QStringLiteral("vazia"));
+    QDir().mkpath(empty);
+    r = run({QStringLiteral("--pasta-programa"), empty, QStringLiteral("--mensal"), QStringLiteral("01")});
+    QCOMPARE(r.status, 2);
+    QVERIFY2(r.err.contains(QStringLiteral("Arquivo Dwax.ini não encontrado")), qPrintable(r.err));
+}
+
+void TestCliGerar::paymentWithoutApportionment()
+{
+    const QString folder = copyOfDemo(QStringLiteral("sem_rateio"));
+    {
+        Database db(QStringLiteral("cli_test"));
+        db.connect(DbTarget{QString(), folder + QStringLiteral("/dados/ARQ%1/DWAX%1.FDB").arg(kYear)});
+        db.execute(QStringLiteral("INSERT INTO ORDPAG (ORDPG, COMP, DTPAG) VALUES (?, 'S', ?)"), {999999, QDate(kYear, 1, 15)});
+    }
+    const QString output = newOutput();
+    const Result r = run({QStringLiteral("--mensal"), QStringLiteral("01"), QStringLiteral("--seq-conciliacao"), QStringLiteral("1"),
+                          QStringLiteral("--saida"), output},
+                         folder);
+    QCOMPARE(r.status, 2);
+    QVERIFY2(r.err.contains(QStringLiteral("Geração Interrompida!!!: Foram encontrados alguns pagamentos sem especificação do empenho!")), qPrintable(r.err));
+    QVERIFY(!QDir(output + QStringLiteral("/MENSAL")).exists());
+}
+
+void TestCliGerar::mensalDelivery()
+{
+    const QString output = newOutput();
+    const QStringList args{QStringLiteral("--mensal"), QStringLiteral("01"), QStringLiteral("--seq-conciliacao"), QStringLiteral("12"),
+                           QStringLiteral("--saida"), output, QStringLiteral("--log-csv"), QStringLiteral("log.csv")};
+    const Result r = run(args);
+    QVERIFY2(r.status == 0 || r.status == 1, qPrintable(r.err));
+    // The status and the final message agree; while layouts are missing the
+    // delivery cannot succeed.
+    const bool errors = r.err.contains(QStringLiteral("ERRO: Existem Arquivos Gerados com Erro!"));
+    QCOMPARE(r.status, errors ? 1 : 0);
+    if (!errors)
+        QVERIFY(r.out.contains(QStringLiteral("OK: Arquivos Gerados com Sucesso!")));
+    if (r.out.contains(QStringLiteral("Layout não implementado nesta versão")))
+        QCOMPARE(r.status, 1);
+
+    QVERIFY(r.out.contains(QStringLiteral("Entidade: 0001 - PREFEITURA MUNICIPAL DE SANTA CRUZ DO AREAL")));
+    QVERIFY2(r.out.contains(QStringLiteral("MENSAL  LOA.XML  1 registro(s)")), qPrintable(r.out));
+    QVERIFY(r.out.contains(QStringLiteral("Arquivos gerados:")));
+    QVERIFY(QFile::exists(output + QStringLiteral("/MENSAL/LOA.XML")));
+    QFile csv(output + QStringLiteral("/log.csv"));
+    QVERIFY(csv.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(csv.readAll());
+    QVERIFY(text.contains(QStringLiteral("Tipo de Arquivo;Arquivo;N.º Registros;Descrição do Erro;Como Resolver;Data de Geração;Hora")));
+
+    // One progress line per layout call of the delivery (115).
+    QCOMPARE(r.out.count(QStringLiteral("] MENSAL  ")), 115);
+
+    // The same folder again: each file is replaced, nothing is added.
+    const QStringList before = QDir(output + QStringLiteral("/MENSAL")).entryList(QDir::Files);
+    const Result again = run(args);
+    QCOMPARE(again.status, r.status);
+    QCOMPARE(QDir(output + QStringLiteral("/MENSAL")).entryList(QDir::Files), before);
+}
+
+void TestCliGerar::listsTheQueries()
+{
+    const Result r = run({QStringLiteral("--mensal"), QStringLiteral("02"), QStringLiteral("--listar-consultas")});
+    QCOMPARE(r.status, 0);
+    QVERIFY(r.out.contains(QStringLiteral("FROM PARAMORC A;")));
+    QVERIFY(r.out.contains(QStringLiteral("RECEIT.DTLAN>='01.02.2024' AND RECEIT.DTLAN<='29.02.2024'")));
+    QVERIFY(r.out.contains(QStringLiteral("EXTRACT(MONTH FROM ORDPAG.DTPAG) <= 2")));
+}
+
+QTEST_GUILESS_MAIN(TestCliGerar)
+#include "tst_cli_gerar.moc"
