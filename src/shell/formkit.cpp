@@ -92,9 +92,12 @@ QWidget *criaFaixaTitulo(const QString &titulo, QWidget *parent)
 
 void instalaNavegacaoTeclado(QWidget *form)
 {
-    auto *filter = form->findChild<Navegacao *>(QString(), Qt::FindDirectChildrenOnly);
-    if (!filter)
+    const QString name = QStringLiteral("xrbqjNavegacaoTeclado");
+    QObject *filter = form->findChild<QObject *>(name, Qt::FindDirectChildrenOnly);
+    if (!filter) {
         filter = new Navegacao(form);
+        filter->setObjectName(name);
+    }
     for (QWidget *w : form->findChildren<QWidget *>()) {
         // Edits that are parts of a spin box or combo get their owner's filter.
         if (qobject_cast<QLineEdit *>(w) && (qobject_cast<QAbstractSpinBox *>(w->parentWidget())
