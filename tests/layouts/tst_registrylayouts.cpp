@@ -8,6 +8,9 @@
 #include "generator/deliveries.h"
 #include "generator/layoutregistry.h"
 
+#include <QDir>
+#include <QFile>
+#include <QScopeGuard>
 #include <QTest>
 
 using namespace xrbqj;
@@ -37,6 +40,7 @@ private slots:
     void resolvers_data();
     void resolvers();
     void fileImage();
+    void implantationAccountsStayOutOfMensal();
     void bankReferenceIsCaseInsensitiveAndRequired();
 
 private:
@@ -312,6 +316,25 @@ void TstRegistryLayouts::fileImage()
     r = h->run(QStringLiteral("ORGAO"), h->state(Kind::Mensal, QStringLiteral("02")), false);
     QVERIFY(!r.written);
     QCOMPARE(r.file.image, FileImage::SemRegistros);
+}
+
+void TstRegistryLayouts::implantationAccountsStayOutOfMensal()
+{
+    // In 2009 the accounts dated 1 January came with the system's
+    // implantation: the initial load sent them, January's Mensal does not.
+    const QString norva2009 = h->norvaFolder() + QStringLiteral("XML XRB/2009");
+    QDir().mkpath(norva2009);
+    QFile::copy(h->norvaFolder() + QStringLiteral("XML XRB/2012/BANCO.XML"), norva2009 + QStringLiteral("/BANCO.XML"));
+    h->testDb().exec(QStringLiteral("UPDATE CADCLI SET MEXER = '2009'"));
+    h->testDb().exec(QStringLiteral("INSERT INTO DESCON VALUES ('8008-8', 1, '001', '0012-3', '3112009', '11112030301', '2009-01-15 00:00:00', NULL)"));
+    const auto restore = qScopeGuard([this] {
+        h->testDb().exec(QStringLiteral("DELETE FROM DESCON WHERE CONTA = '8008-8'"));
+        h->testDb().exec(QStringLiteral("UPDATE CADCLI SET MEXER = '2012'"));
+    });
+    RunState s = h->state(Kind::Mensal, QStringLiteral("01"));
+    s.ano = QStringLiteral("2009");
+    const LayoutRun r = h->run(QStringLiteral("CONTA_BANCARIA"), s);
+    QCOMPARE(r.rows(), QStringList{row({"001", "0012", "8008-8", "3", "15/01/2009", kCnpj, "S", "1", "11112030301"})});
 }
 
 void TstRegistryLayouts::bankReferenceIsCaseInsensitiveAndRequired()
