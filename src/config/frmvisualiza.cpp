@@ -122,7 +122,7 @@ FrmVisualiza::FrmVisualiza(QWidget *parent)
     split->addWidget(right);
     split->setStretchFactor(0, 1);
     split->setStretchFactor(1, 4);
-    split->setSizes({240, 860});
+    split->setSizes({280, 820});
     layout->addWidget(split, 1);
 }
 
@@ -159,7 +159,7 @@ void FrmVisualiza::abreArquivo(const QString &name)
     }
     m_grade->resizeColumnsToContents();
     for (int c = 0; c < m_proxy->columnCount(); ++c)
-        m_grade->setColumnWidth(c, qMin(m_grade->columnWidth(c), 320));
+        m_grade->setColumnWidth(c, qMin(m_grade->columnWidth(c), 420));
     m_lblRegistros->setText(
         QStringLiteral("Foi encontrado %1 Registro(s)").arg(m_modelo->rowCount(), 6, 10, QLatin1Char('0')));
 }

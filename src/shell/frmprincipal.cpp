@@ -576,6 +576,7 @@ QWidget *FrmPrincipalQJ8::trocaFilhoMdi(const QString &classe, bool comAguarde)
             form->setAttribute(Qt::WA_DeleteOnClose);
             QMdiSubWindow *sub = m_mdi->addSubWindow(form);
             sub->setAttribute(Qt::WA_DeleteOnClose);
+            sub->setWindowIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
             form->installEventFilter(new FechaMolduraMdi(sub, form));
             sub->showMaximized();
             form->setFocus();

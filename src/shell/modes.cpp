@@ -59,6 +59,9 @@ void setBackground(QWidget *w, const QColor &c)
 {
     QPalette pal = w->palette();
     pal.setColor(QPalette::Base, c);
+    // Locked fields must stay readable: dark text on the grey.
+    pal.setColor(QPalette::Disabled, QPalette::Text, QColor(60, 60, 60));
+    pal.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(60, 60, 60));
     w->setPalette(pal);
 }
 
