@@ -636,7 +636,7 @@ void EntryForm::setFieldText(const QString &column, const QString &text)
 {
     Field *f = find(column);
     if (f)
-        showValue(*f, text.isEmpty() ? QVariant() : QVariant(text));
+        showText(*f, text);
 }
 
 bool EntryForm::isBlank(const QString &column) const
@@ -690,10 +690,13 @@ QVariant EntryForm::rememberedValue(const QString &column) const
 void EntryForm::showValue(Field &f, const QVariant &value)
 {
     const int c = m_table->columnIndex(f.def.column);
-    const QString text = value.isNull() || !value.isValid()
-        ? QString()
-        : (c >= 0 && value.metaType() == m_table->column(c).storage ? displayText(m_table->column(c), value)
-                                                                    : value.toString());
+    showText(f, value.isNull() || !value.isValid() ? QString()
+                : c >= 0                            ? displayText(m_table->column(c), value)
+                                                    : value.toString());
+}
+
+void EntryForm::showText(Field &f, const QString &text)
+{
     switch (f.def.kind) {
     case FieldKind::Combo:
     case FieldKind::NorvaCombo: {
@@ -1107,7 +1110,7 @@ void EntryForm::openLookup(const QString &column)
         return;
     if (m_editing && !m_table->isEditing() && m_table->currentRow() >= 0)
         m_table->edit();
-    showValue(*f, *chosen);
+    showText(*f, *chosen);
     focusField(column);
 }
 

@@ -239,7 +239,8 @@ private:
     QWidget *buildField(Field &f, QWidget *panel);
     void loadReferenceLists();
     Field *find(const QString &column) const;
-    void showValue(Field &f, const QVariant &value);
+    void showValue(Field &f, const QVariant &value); // a value of the row
+    void showText(Field &f, const QString &text);    // text as typed or chosen
     QVariant valueOf(const Field &f) const; // throws ConversionError
     bool storeFields();
     void enterEdit();
