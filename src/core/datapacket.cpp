@@ -559,6 +559,26 @@ char *PacketTable::allocRow(quint64 bytes, RowRef &ref)
     return p;
 }
 
+char *PacketTable::tail(quint64 room, char *&limit)
+{
+    if (m_chunks.empty() || m_chunks.back().size - m_chunks.back().used < room) {
+        const quint64 next = m_chunks.empty() ? kFirstChunk : std::min(kLastChunk, m_chunks.back().size * 2);
+        m_chunks.push_back(newChunk(std::max(next, room)));
+    }
+    Chunk &c = m_chunks.back();
+    limit = c.data.get() + c.size;
+    return c.data.get() + c.used;
+}
+
+void PacketTable::commitTail(char *end)
+{
+    if (m_rows.size() >= size_t(std::numeric_limits<int>::max()))
+        throw Error(QStringLiteral("Tabela grande demais."));
+    Chunk &c = m_chunks.back();
+    m_rows.push_back(RowRef{quint32(m_chunks.size() - 1), quint32(c.used)});
+    c.used = quint64(end - c.data.get());
+}
+
 int PacketTable::appendCells(const Cell *cells, int count)
 {
     if (m_rows.size() >= size_t(std::numeric_limits<int>::max()))
@@ -886,6 +906,9 @@ public:
 
     using Cell = PacketTable::Cell;
     static int append(PacketTable &t, const Cell *cells, int count) { return t.appendCells(cells, count); }
+    // A row written in place: room at the end of the last block, then commit.
+    static char *tail(PacketTable &t, quint64 room, char *&limit) { return t.tail(room, limit); }
+    static void commit(PacketTable &t, char *end) { t.commitTail(end); }
     static void set(PacketTable &t, int row, int col, const Cell &c)
     {
         t.setCell(row, col, c.data, c.size, false, c.utf8);
@@ -1519,6 +1542,7 @@ private:
     void metadata(const Span &name, bool hasContent);
     void fieldsElement(const Span &name, bool hasContent, QList<PacketField> &fields);
     bool row(const Span &rowDataName);
+    void checkNumber(int col, const char *data, qint64 size, bool utf8) const;
 
     QIODevice *m_device = nullptr;
     std::unique_ptr<char[]> m_own;
@@ -1547,6 +1571,7 @@ private:
         qint64 n;
     };
     std::vector<RawName> m_names; // over m_rawNames
+    std::vector<char> m_numeric; // Integer and Float fields, whose values are checked
     std::vector<Value> m_values;
     std::vector<quint32> m_seen; // a field is present in the row when its entry equals m_stamp
     quint32 m_stamp = 0;
@@ -2059,6 +2084,9 @@ void Parser::metadata(const Span &metaName, bool hasContent)
     m_table = PacketTable(m_fields);
     const size_t cols = size_t(m_fields.size());
     m_values.assign(cols, Value());
+    m_numeric.clear();
+    for (const PacketField &f : std::as_const(m_fields))
+        m_numeric.push_back(f.type == FieldType::Integer || f.type == FieldType::Float);
     m_seen.assign(cols, 0);
     m_stamp = 0;
     m_names.clear();
@@ -2073,7 +2101,7 @@ bool Parser::row(const Span &rowDataName)
     Span child;
     if (!nextChild(rowDataName, child))
         return false;
-    if (!child.is("ROW")) {
+    if (!(child.n == 3 && (child.p[0] | 0x20) == 'r' && (child.p[1] | 0x20) == 'o' && (child.p[2] | 0x20) == 'w')) {
         skipElementBody(child, false);
         return true;
     }
@@ -2087,10 +2115,39 @@ bool Parser::row(const Span &rowDataName)
     quint32 *const seen = m_seen.data();
     Value *const values = m_values.data();
     const RawName *const names = m_names.data();
+    const char *const numeric = m_numeric.data();
     m_scratch.clear();
     int rowState = 0;
     bool haveState = false;
     int guess = 0;
+    // Rows in field order are written straight into the table; any other
+    // row goes through the cells below.
+    constexpr quint64 kRowRoom = 4096;
+    char *wlimit = nullptr;
+    char *w = PacketIO::tail(m_table, kRowRoom, wlimit);
+    wlimit = std::min(wlimit, w + kRowRoom);
+    bool direct = true;
+    int emitted = 0;
+    const auto place = [&](int k, const Value &v) {
+        if (!direct)
+            return;
+        const qint64 n = v.size;
+        if (k < emitted || wlimit - w < (k - emitted) + 10 + n) {
+            direct = false;
+            return;
+        }
+        while (emitted < k) {
+            *w++ = 0;
+            ++emitted;
+        }
+        const char *data = v.data(m_scratch);
+        if (numeric[k])
+            checkNumber(k, data, n, v.utf8);
+        w = putVarint(w, cellTag(n, v.utf8));
+        copyBytes(w, data, n);
+        w += n;
+        ++emitted;
+    };
     const char *p = m_p;
     const char *const end = m_end;
     while (true) {
@@ -2132,6 +2189,7 @@ bool Parser::row(const Span &rowDataName)
                 v.size = q - start;
                 v.inScratch = false;
                 v.utf8 = false;
+                place(k, v);
                 p = q + 1;
                 guess = k + 1;
                 continue;
@@ -2154,6 +2212,7 @@ bool Parser::row(const Span &rowDataName)
                 fail(QStringLiteral("atributo %1 repetido").arg(text(attr)));
             value(m_scratch, values[col]);
             seen[col] = stamp;
+            place(col, values[col]);
             guess = col + 1;
         } else {
             const Value v = value(m_scratch);
@@ -2161,6 +2220,7 @@ bool Parser::row(const Span &rowDataName)
                 if (haveState)
                     fail(QStringLiteral("atributo RowState repetido"));
                 haveState = true;
+                direct = false;
                 if (!parseInt32(v.data(m_scratch), v.size, rowState))
                     fail(QStringLiteral("RowState inválido"));
             }
@@ -2178,6 +2238,16 @@ bool Parser::row(const Span &rowDataName)
     }
     skipElementBody(child, true, content);
 
+    if (direct && wlimit - w >= cols - emitted) {
+        while (emitted < cols) {
+            *w++ = 0;
+            ++emitted;
+        }
+        PacketIO::commit(m_table, w);
+        m_previousOriginal = -1;
+        return true;
+    }
+
     for (int i = 0; i < cols; ++i) {
         PacketIO::Cell &c = m_cells[size_t(i)];
         c.null = seen[i] != stamp;
@@ -2187,18 +2257,7 @@ bool Parser::row(const Span &rowDataName)
         c.data = v.data(m_scratch);
         c.size = v.size;
         c.utf8 = v.utf8;
-        const FieldType t = m_fields[i].type;
-        if (t == FieldType::Integer) {
-            int n;
-            if (!parseInt32(c.data, c.size, n))
-                fail(QStringLiteral("valor \"%1\" inválido para o campo inteiro %2")
-                         .arg(decodeCell(c.data, std::min<qint64>(c.size, 30), c.utf8), m_fields[i].name));
-        } else if (t == FieldType::Float) {
-            double d;
-            if (!parseDouble(c.data, c.size, d))
-                fail(QStringLiteral("valor \"%1\" inválido para o campo numérico %2")
-                         .arg(decodeCell(c.data, std::min<qint64>(c.size, 30), c.utf8), m_fields[i].name));
-        }
+        checkNumber(i, c.data, c.size, c.utf8);
     }
 
     // Change log of an unmerged packet: 1 original, 2 deleted, 4 inserted, 8 modified.
@@ -2216,6 +2275,22 @@ bool Parser::row(const Span &rowDataName)
     const int added = PacketIO::append(m_table, m_cells.data(), cols);
     m_previousOriginal = (rowState & 1) ? added : -1;
     return true;
+}
+
+void Parser::checkNumber(int col, const char *data, qint64 size, bool utf8) const
+{
+    const FieldType t = m_fields[col].type;
+    if (t == FieldType::Integer) {
+        int n;
+        if (!parseInt32(data, size, n))
+            fail(QStringLiteral("valor \"%1\" inválido para o campo inteiro %2")
+                     .arg(decodeCell(data, std::min<qint64>(size, 30), utf8), m_fields[col].name));
+    } else if (t == FieldType::Float) {
+        double d;
+        if (!parseDouble(data, size, d))
+            fail(QStringLiteral("valor \"%1\" inválido para o campo numérico %2")
+                     .arg(decodeCell(data, std::min<qint64>(size, 30), utf8), m_fields[col].name));
+    }
 }
 
 PacketTable Parser::run()

@@ -119,6 +119,8 @@ private:
     char *allocRow(quint64 bytes, RowRef &ref);
     void setCell(int row, int col, const char *data, qint64 size, bool null, bool utf8);
     int appendCells(const Cell *cells, int count);
+    char *tail(quint64 room, char *&limit);
+    void commitTail(char *end);
     bool encode(int col, const QVariant &v, std::string &out, bool &utf8) const; // false = null
     void compactIfWasteful();
     bool matches(int row, int col, const Key &key) const;
