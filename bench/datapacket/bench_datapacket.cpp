@@ -23,6 +23,7 @@
 
 #ifdef Q_OS_UNIX
 #include <sys/resource.h>
+#include <unistd.h>
 #endif
 
 using namespace xrbqj;
@@ -150,11 +151,23 @@ int main(int argc, char **argv)
         f.open(QIODevice::ReadOnly);
         bytes = f.readAll();
     }
+    // Both write a new file, with earlier files flushed to disk beforehand, so
+    // that neither waits on the other's write-back.
+    const auto settle = [&] {
+        QFile::remove(packetPath);
+        QFile::remove(plainPath);
+#ifdef Q_OS_UNIX
+        ::sync();
+#endif
+    };
     Times write, plainWriteT;
     for (int i = 0; i < rounds; ++i) {
+        settle();
         write.measure([&] { writePacket(table, packetPath); });
+        settle();
         plainWriteT.measure([&] { plainWrite(bytes, plainPath); });
     }
+    writePacket(table, packetPath);
     if (QFileInfo(plainPath).size() != bytes.size())
         qFatal("baseline wrote a different size");
     const qint64 fileBytes = bytes.size();
