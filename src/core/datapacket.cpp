@@ -170,19 +170,21 @@ QString native(const QString &path)
     return QDir::toNativeSeparators(path);
 }
 
-// The same for text in a single-byte code page: stops at control characters,
-// at 0x80..0x9F (they need the code page's table) and at the given characters.
-inline const char *findSpecialCp(const char *p, const char *end, char a, char b, char c, char d, char e)
+// The end of a plain attribute value: the first byte of [p, end) that is the
+// closing quote, '<', '&' or a byte that is not plain text of the file's
+// encoding (for a single-byte code page: controls and 0x80..0x9F, which are
+// exactly the bytes with bits 5 and 6 clear; for UTF-8: controls and every
+// non-ASCII byte).
+template <bool Utf8>
+inline const char *valueEnd(const char *p, const char *end, char quote)
 {
 #ifdef XRBQJ_HAVE_SSE2
-    const __m128i va = _mm_set1_epi8(a), vb = _mm_set1_epi8(b), vc = _mm_set1_epi8(c), vd = _mm_set1_epi8(d),
-                  ve = _mm_set1_epi8(e), flip = _mm_set1_epi8(char(0x80)), signedA0 = _mm_set1_epi8(char(0xA0));
+    const __m128i vq = _mm_set1_epi8(quote), lt = _mm_set1_epi8('<'), amp = _mm_set1_epi8('&');
+    const __m128i bits = _mm_set1_epi8(0x60), zero = _mm_setzero_si128(), space = _mm_set1_epi8(0x20);
     while (end - p >= 16) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
-        // v < 0x20 (unsigned) or 0x80 <= v < 0xA0: both are signed compares against 0xA0
-        __m128i m = _mm_or_si128(_mm_cmplt_epi8(_mm_xor_si128(v, flip), signedA0), _mm_cmplt_epi8(v, signedA0));
-        m = _mm_or_si128(m, _mm_or_si128(_mm_cmpeq_epi8(v, va), _mm_cmpeq_epi8(v, vb)));
-        m = _mm_or_si128(m, _mm_or_si128(_mm_cmpeq_epi8(v, vc), _mm_or_si128(_mm_cmpeq_epi8(v, vd), _mm_cmpeq_epi8(v, ve))));
+        __m128i m = Utf8 ? _mm_cmplt_epi8(v, space) : _mm_cmpeq_epi8(_mm_and_si128(v, bits), zero);
+        m = _mm_or_si128(m, _mm_or_si128(_mm_cmpeq_epi8(v, vq), _mm_or_si128(_mm_cmpeq_epi8(v, lt), _mm_cmpeq_epi8(v, amp))));
         const unsigned mask = unsigned(_mm_movemask_epi8(m));
         if (mask)
             return p + std::countr_zero(mask);
@@ -191,8 +193,8 @@ inline const char *findSpecialCp(const char *p, const char *end, char a, char b,
 #endif
     for (; p < end; ++p) {
         const unsigned char x = static_cast<unsigned char>(*p);
-        if (x < 0x20 || (x >= 0x80 && x < 0xA0) || x == static_cast<unsigned char>(a) || x == static_cast<unsigned char>(b)
-            || x == static_cast<unsigned char>(c) || x == static_cast<unsigned char>(d) || x == static_cast<unsigned char>(e))
+        const bool plain = Utf8 ? (x >= 0x20 && x < 0x80) : (x & 0x60) != 0;
+        if (!plain || x == static_cast<unsigned char>(quote) || x == '<' || x == '&')
             return p;
     }
     return end;
@@ -1504,10 +1506,9 @@ private:
 
     const char *checkUtf8(const char *p) const;
     // First byte of an attribute value that is not plain text of the file's encoding.
-    const char *scan(const char *p, const char *end) const
+    const char *scan(const char *p, const char *end, char quote) const
     {
-        return m_enc == Encoding::Utf8 ? findSpecial(p, end, '"', '\'', '<', '&', '&')
-                                       : findSpecialCp(p, end, '"', '\'', '<', '&', '&');
+        return m_enc == Encoding::Utf8 ? valueEnd<true>(p, end, quote) : valueEnd<false>(p, end, quote);
     }
     const char *reference(const char *p, const char *limit, char *&w) const;
     void value(std::string &scratch, Value &out);
@@ -1734,24 +1735,16 @@ void Parser::value(std::string &scratch, Value &v)
     const char *p = start;
     // Fast path: the value is the input's own bytes (ASCII, or single-byte
     // text that is already cp1252).
-    while (true) {
-        p = scan(p, m_end);
-        if (p >= m_end)
-            truncated();
-        const char c = *p;
-        if (c == quote) {
-            m_p = p + 1;
-            v.direct = start;
-            v.size = p - start;
-            v.inScratch = false;
-            v.utf8 = false;
-            return;
-        }
-        if (c == '"' || c == '\'') {
-            ++p;
-            continue;
-        }
-        break;
+    p = scan(p, m_end, quote);
+    if (p >= m_end)
+        truncated();
+    if (*p == quote) {
+        m_p = p + 1;
+        v.direct = start;
+        v.size = p - start;
+        v.inScratch = false;
+        v.utf8 = false;
+        return;
     }
     // Slow path: references, line ends, other code pages. The closing quote
     // is the first one (the quote itself cannot occur inside).
@@ -2177,7 +2170,7 @@ bool Parser::row(const Span &rowDataName)
             const RawName &e = names[k];
             const char quote = p[e.n + 1];
             const char *start = p + e.n + 2;
-            const char *q = (quote == '"' || quote == '\'') ? scan(start, end) : end;
+            const char *q = (quote == '"' || quote == '\'') ? scan(start, end, quote) : end;
             if (q < end && *q == quote) {
                 if (seen[k] == stamp) {
                     m_p = p;
