@@ -155,6 +155,34 @@ Outcome Generator::run(Database &db, const Options &options, GeneratorObserver *
     if (observer)
         observer->fileListCleared();
 
+    // The whole run reads inside one transaction: a transaction per statement
+    // would make the engine write its transaction pages for every query.
+    struct RunTransaction
+    {
+        Database &db;
+        bool own = false;
+        explicit RunTransaction(Database &d) : db(d)
+        {
+            if (db.inTransaction())
+                return;
+            try {
+                db.beginTransaction();
+                own = true;
+            } catch (const Error &) {
+                // Without it every statement runs on its own, which only costs time.
+            }
+        }
+        ~RunTransaction()
+        {
+            if (!own)
+                return;
+            try {
+                db.rollback(); // nothing was written
+            } catch (const Error &) {
+            }
+        }
+    } transaction(db);
+
     Frame frame(db, s, m_stop, m_log, observer);
     Outcome outcome;
     try {
@@ -358,12 +386,18 @@ QList<QPair<QString, SqlText>> Generator::plannedQueries(Database &db, const Opt
         }
         for (const QString &name : d.order) {
             const auto spec = findLayout(name);
-            if (!spec || spec->run || !spec->query)
+            if (!spec)
                 continue;
-            const SqlText q = spec->query(s);
-            if (q.isEmpty())
-                continue;
-            out << qMakePair(spec->fileName, q);
+            QList<SqlText> queries;
+            if (spec->run) {
+                if (spec->listQueries)
+                    queries = spec->listQueries(s);
+            } else if (spec->query) {
+                queries << spec->query(s);
+            }
+            for (const SqlText &q : queries)
+                if (!q.isEmpty())
+                    out << qMakePair(spec->fileName, q);
             if (!lawsListed && !spec->checks.isEmpty()) {
                 out << qMakePair(QStringLiteral("tabela de leis"), SqlText{QStringLiteral("SELECT EMPRESA, LEI_NUMERO FROM XRBQJ_LEI"), {}});
                 lawsListed = true;

@@ -96,8 +96,8 @@ public:
     static int entityCode(const QString &text);
 
     // Every query a run with these options sends to the database, in order,
-    // with a label (the check or the layout's file). Layouts that build their
-    // rows otherwise are not listed. For benchmarks and support.
+    // with a label (the check or the layout's file). A custom exporter is
+    // listed through its listQueries. For benchmarks and support.
     static QList<QPair<QString, SqlText>> plannedQueries(Database &db, const Options &options);
     // The query with its values written in as SQL literals (dates dd.mm.yyyy).
     static QString inlineValues(const SqlText &query);

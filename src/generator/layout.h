@@ -92,6 +92,9 @@ struct LayoutSpec
     // Replaces the generic steps entirely (layouts that do not fit them); it
     // uses the frame's operations itself.
     std::function<void(Frame &, const LayoutSpec &)> run;
+    // The queries such a custom exporter sends, for the query listing of a
+    // delivery (benchmarks, support). Optional.
+    std::function<QList<SqlText>(const RunState &)> listQueries;
 
     QList<PacketField> packetFields() const;
 };
