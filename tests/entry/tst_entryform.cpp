@@ -4,7 +4,9 @@
 #include "entry/entryform.h"
 #include "entry/frmleilrf.h"
 #include "entryfixture.h"
+#include "config/mappings.h"
 #include "shell/formregistry.h"
+#include "shell/frmprincipal.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -535,6 +537,18 @@ void TstEntryForm::formsAreRegistered()
         QVERIFY(qobject_cast<QDialog *>(w.get()));
         QCOMPARE(w->objectName(), QString::fromLatin1(name));
     }
+
+    // Registered windows are enabled in the main window.
+    for (const MappingDef &d : {frmDespesaDef(), frmReceitaDef(), frmRestoDef(), frmTipoOrgaoDef()})
+        QVERIFY(!d.grid.isEmpty());
+    FrmPrincipalQJ8 main(fx.db());
+    main.atualizaComandos();
+    QVERIFY(main.acaoMenu(QStringLiteral("01 - Lei"))->isEnabled());
+    for (const char *entry : {"Audiência Pública", "Publicação de Anexos", "Estimativa de Impacto"})
+        QVERIFY2(main.acaoMenu(QStringLiteral("02 - LRF"), QString::fromUtf8(entry))->isEnabled(), entry);
+    QVERIFY(main.acaoMenu(QStringLiteral("13 - LDO - Passivo/Riscos"))->isEnabled());
+    for (const char *button : {"Fonte Despesa", "Fonte Receita", "Fonte Restos", "Tipo de Orgão"})
+        QVERIFY2(main.botao(QString::fromUtf8(button))->isEnabled(), button);
 }
 
 QTEST_MAIN(TstEntryForm)

@@ -3,6 +3,9 @@
 #include "entry/entryform.h"
 #include "entry/frmleilrf.h"
 #include "entryfixture.h"
+#include "generator/errorlog.h"
+#include "generator/frame.h"
+#include "generator/runstate.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -55,6 +58,7 @@ class TstLeiForms : public QObject
     Q_OBJECT
 
 private slots:
+    void generatorFindsTheEnteredLaws();
     void duplicateLawIsRefused();
     void alterLocksEntityAndNumber();
     void changedLawCheck_data();
@@ -69,6 +73,29 @@ private slots:
     void estimateWithoutTheReferenceFile();
     void emptyLiabilitiesRowSaves();
 };
+
+void TstLeiForms::generatorFindsTheEnteredLaws()
+{
+    EntryFixture fx;
+    addImportSources(fx);
+    Boxes boxes;
+    EntryForm form(fx.db(), frmLeiManualDef());
+    form.incluir();
+    fillLaw(form, QStringLiteral("2"), QStringLiteral("1234"));
+    QVERIFY(form.confirmar());
+    importarLeis(form);
+    QCOMPARE(boxes.last(), QStringLiteral("Importação Efetuada com Sucesso!!!"));
+
+    generator::RunState state;
+    std::atomic<bool> stop{false};
+    generator::ErrorLog log;
+    generator::Frame frame(fx.db(), state, stop, log);
+    QVERIFY(frame.lawExists(1234));
+    QVERIFY(frame.lawExists(1234, 2));
+    QVERIFY(!frame.lawExists(1234, 1));
+    QVERIFY(frame.lawExists(200, 1)); // imported
+    QVERIFY(!frame.lawExists(999));
+}
 
 void TstLeiForms::duplicateLawIsRefused()
 {
