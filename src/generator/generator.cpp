@@ -172,15 +172,21 @@ Outcome Generator::run(Database &db, const Options &options, GeneratorObserver *
                 // Without it every statement runs on its own, which only costs time.
             }
         }
-        ~RunTransaction()
+        // Exporters only read; should one ever write, a failed run keeps nothing.
+        void finish(bool keep)
         {
             if (!own)
                 return;
+            own = false;
             try {
-                db.rollback(); // nothing was written
+                if (keep)
+                    db.commit();
+                else
+                    db.rollback();
             } catch (const Error &) {
             }
         }
+        ~RunTransaction() { finish(false); }
     } transaction(db);
 
     Frame frame(db, s, m_stop, m_log, observer);
@@ -249,6 +255,7 @@ Outcome Generator::run(Database &db, const Options &options, GeneratorObserver *
         outcome.status = Outcome::Failed;
         outcome.notice = Notice{Notice::Erro, QStringLiteral("Erro"), kErroGeracao + QString::fromLocal8Bit(e.what())};
     }
+    transaction.finish(outcome.status != Outcome::Failed);
     if (outcome.status == Outcome::Failed) {
         const QString inHand = frame.fileInHand();
         if (!inHand.isEmpty() && observer)
