@@ -33,10 +33,10 @@ fi
 GERAR=(gerar --pasta-programa "$DEMO" --mensal "$MONTH" --seq-conciliacao 1)
 "$CLI" "${GERAR[@]}" --listar-consultas > "$WORK/consultas.sql"
 
-# The module's account; isql reads it from the environment, so the password
-# never shows in the process list.
+# The module's account. The embedded engine needs no password; one given in
+# the environment goes to isql through its own variable, never the command line.
 export ISC_USER=${XRBQJ_DB_USER:-KLDDWAX8}
-export ISC_PASSWORD=${XRBQJ_DB_PASSWORD:-wubo}
+if [ -n "${XRBQJ_DB_PASSWORD:-}" ]; then export ISC_PASSWORD="$XRBQJ_DB_PASSWORD"; fi
 
 have_time=0
 [ -x /usr/bin/time ] && have_time=1
