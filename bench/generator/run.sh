@@ -4,7 +4,8 @@
 # source queries with isql-fb (embedded, output to /dev/null). The queries
 # come from "xrbqj-cli gerar --listar-consultas", so every layout that exists
 # is measured. Prints both times (best of RUNS), their ratio and the peak
-# memory of the delivery. Target: ratio <= 1.5.
+# memory of the delivery. Target: ratio <= 1.5. The demo is made once and
+# reused; RECREATE=1 makes it again (after new seeders).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
@@ -25,7 +26,7 @@ DEMO="$WORK/demo-escala-$SCALE"
 DB="$DEMO/dados/ARQ$YEAR/DWAX$YEAR.FDB"
 OUT="$WORK/saida"
 mkdir -p "$WORK"
-if [ ! -f "$DB" ]; then
+if [ ! -f "$DB" ] || [ "${RECREATE:-0}" = 1 ]; then
   echo "Criando o município de demonstração (escala $SCALE)..."
   "$DEMO_BIN" --destino "$DEMO" --escala "$SCALE" --ano "$YEAR" --substituir >/dev/null
 fi

@@ -217,46 +217,16 @@ struct FieldPlan
     QString kind;
     int size = 0;
     FieldType type = FieldType::String;
-    int width = 0;
     const ValueFunction *compute = nullptr;
     bool filled = false;
 };
 
+// The table cuts text to the field's width and converts integers; a blank
+// text in an integer field leaves it without a value, as an empty field does.
 QVariant fieldValue(const FieldPlan &plan, const QVariant &value)
 {
-    switch (plan.type) {
-    case FieldType::String: {
-        if (value.isNull())
-            return value;
-        QString text = value.toString();
-        if (plan.width > 0 && text.size() > plan.width)
-            text.truncate(plan.width); // a string field holds no more than its width
-        return text;
-    }
-    case FieldType::Integer: {
-        if (value.isNull())
-            return value;
-        if (value.typeId() == QMetaType::QString) {
-            const QString text = value.toString().trimmed();
-            if (text.isEmpty())
-                return {};
-            bool ok = false;
-            const int n = text.toInt(&ok);
-            if (!ok)
-                throw ConversionError(QLatin1Char('\'') + text + QStringLiteral("' não é um número inteiro válido"));
-            return n;
-        }
-        bool ok = false;
-        const int n = value.toInt(&ok);
-        if (!ok)
-            throw ConversionError(QLatin1Char('\'') + value.toString() + QStringLiteral("' não é um número inteiro válido"));
-        return n;
-    }
-    case FieldType::Float:
-        return value.isNull() ? value : QVariant(value.toDouble());
-    case FieldType::Other:
-        return value;
-    }
+    if (plan.type == FieldType::Integer && value.typeId() == QMetaType::QString && value.toString().trimmed().isEmpty())
+        return {};
     return value;
 }
 } // namespace
@@ -283,7 +253,6 @@ void Frame::runLayout(const LayoutSpec &spec)
         p.kind = f.kind;
         p.size = f.size;
         p.type = f.field.type;
-        p.width = f.field.width;
         if (f.compute) {
             p.compute = &f.compute;
             p.filled = true;

@@ -431,6 +431,7 @@ void FrmNorva::confirma()
     m_running = true;
     m_btnConfirma->setEnabled(false);
     m_grid->setEnabled(false);
+    m_btnImprimir->setEnabled(false); // the log belongs to the run until it ends
     const Options options = currentOptions();
 
     // The run goes on a worker thread with a connection of its own: a Qt SQL
@@ -599,6 +600,7 @@ void FrmNorva::runEnded()
     m_btnFechar->setText(QStringLiteral("Fecha&r"));
     m_btnConfirma->setEnabled(true);
     m_grid->setEnabled(true);
+    m_btnImprimir->setEnabled(true);
 
     const Notice &n = m_outcome.notice;
     switch (m_outcome.status) {
