@@ -761,8 +761,13 @@ QVariant EntryForm::valueOf(const Field &f) const
         return d;
     }
     case FieldKind::Masked: {
-        const QString text = static_cast<QLineEdit *>(f.input)->text();
-        return hasLetterOrDigit(text) ? QVariant(text.trimmed()) : QVariant();
+        auto *e = static_cast<QLineEdit *>(f.input);
+        if (!hasLetterOrDigit(e->text()))
+            return {};
+        // Every position of the mask must be typed.
+        if (!e->hasAcceptableInput())
+            throw ConversionError(tr8("Campo %1 incompleto!!!").arg(f.def.caption));
+        return e->text().trimmed();
     }
     case FieldKind::Number: {
         const QString text = plainNumber(static_cast<QLineEdit *>(f.input)->text());
@@ -935,6 +940,7 @@ bool EntryForm::confirmar()
         failed = true;
     }
     if (failed) {
+        showTranslatedErrors();
         erro(this, QStringLiteral("Erro ao Gravar o Regitro!!!"));
         restoreEditAfterFailure();
         return false;
@@ -956,6 +962,15 @@ void EntryForm::restoreEditAfterFailure()
             m_table->edit();
     } catch (const Error &) {
     }
+}
+
+void EntryForm::showTranslatedErrors()
+{
+    if (!m_def.translateErrors)
+        return;
+    for (const QString &text : m_table->lastErrorTexts())
+        if (mostraErroBanco(this, text))
+            return;
 }
 
 bool EntryForm::refreshesOnCancel() const
@@ -1066,6 +1081,7 @@ void EntryForm::excluir()
     }
     if (failed) {
         // The row is still in the database: it comes back to the grid.
+        showTranslatedErrors();
         m_table->cancelUpdates();
         erro(this, QStringLiteral("Erro ao Excluir o Regitro!!!"));
         return;

@@ -164,6 +164,7 @@ struct FormDef
     std::function<void(EntryForm &)> onShow;      // after the table is opened
     std::function<void(EntryForm &)> onNewRecord; // defaults of an included row
     std::function<void(EntryForm &)> onAlter;     // after Alterar put the row in edit
+    bool translateErrors = false;   // database errors of a save or delete are also shown translated
     bool navigation = true;         // Enter/Down to the next control, Up to the previous
     bool doubleClickAlters = false; // a double click on the grid is Alterar
     QSize size{980, 640};
@@ -246,6 +247,7 @@ private:
     void enterEdit();
     void endEdit();
     void restoreEditAfterFailure();
+    void showTranslatedErrors();
     void setBrowseButtons();
     QVariantList identity() const;
     void locate(const QVariantList &identity);

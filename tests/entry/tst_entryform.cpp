@@ -266,6 +266,21 @@ void TstEntryForm::databaseFailureKeepsTheEditState()
     QCOMPARE(form.table().rowCount(), 1);
     QVERIFY(!form.table().hasPendingChanges());
     QCOMPARE(fx.count(QStringLiteral("SELECT COUNT(*) FROM XRBQJ_LRF_AUDIENCIA")), 1);
+
+    // A form that asks for it also shows the database's reason, translated, first.
+    FormDef translated = frmAudienciaDef();
+    translated.translateErrors = true;
+    EntryForm other(fx.db(), translated);
+    other.incluir();
+    fill(other, {{QStringLiteral("EMPRESA"), QStringLiteral("2")},
+                 {QStringLiteral("LRFAP_EXERCICIO"), QStringLiteral("1999")},
+                 {QStringLiteral("LRFAP_DATA"), QStringLiteral("16/05/2024")},
+                 {QStringLiteral("LRFAP_QUADRIMESTRE"), QStringLiteral("2")}});
+    boxes.clear();
+    QVERIFY(!other.confirmar());
+    QVERIFY(boxes.list.size() >= 2);
+    QVERIFY(boxes.texts().first() != boxes.last());
+    QCOMPARE(boxes.last(), QStringLiteral("Erro ao Gravar o Regitro!!!"));
 }
 
 void TstEntryForm::emptyTable_data()
@@ -505,6 +520,16 @@ void TstEntryForm::maskedFieldsStoreTheirLiterals()
     // Typed digits are stored with the dots and the dash.
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
+    form.focusField(QStringLiteral("CPF"));
+    // A CPF typed halfway is refused.
+    QTest::keyClicks(cpf, QStringLiteral("5299"));
+    fill(form, {{QStringLiteral("TIPO_CONSELHO"), QStringLiteral("01-Educação")},
+                {QStringLiteral("NATUREZA"), QStringLiteral("01-Consultivo")},
+                {QStringLiteral("NUMDOCUMENTO"), QStringLiteral("7")}});
+    QVERIFY(!form.confirmar());
+    QCOMPARE(boxes.last(), QStringLiteral("Campo CPF incompleto!!!"));
+    QCOMPARE(QApplication::focusWidget(), form.field(QStringLiteral("CPF")));
+    cpf->clear();
     form.focusField(QStringLiteral("CPF"));
     QTest::keyClicks(cpf, QStringLiteral("52998224725"));
     QCOMPARE(cpf->text(), QStringLiteral("529.982.247-25"));
