@@ -352,8 +352,14 @@ void FrmNorva::buildUi()
     m_grid->setModel(m_logModel);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
-    m_grid->horizontalHeader()->setSectionResizeMode(4, QHeaderView::Stretch);
+    m_grid->verticalHeader()->hide();
+    const int widths[] = {120, 240, 100, 0, 0, 115, 80};
+    for (int c = 0; c < 7; ++c) {
+        if (widths[c])
+            m_grid->setColumnWidth(c, widths[c]);
+        else
+            m_grid->horizontalHeader()->setSectionResizeMode(c, QHeaderView::Stretch);
+    }
     applyGridStyle(m_grid);
     logLayout->addWidget(m_grid, 1);
     auto *logButtons = new QHBoxLayout;
