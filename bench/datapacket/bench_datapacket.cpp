@@ -203,8 +203,10 @@ int main(int argc, char **argv)
     std::printf("rows: %d, fields: 10, file: %.1f MB, table in memory: %.1f MB (read back: %.1f MB, plus a 1 MB "
                 "reading window)\n",
                 rows, fileBytes / 1048576.0, tableBytes / 1048576.0, readBytes / 1048576.0);
-    std::printf("building the table (formatter + setValue): %.0f ms; formatter alone: %.0f ns per call (%lld)\n",
-                buildMs, formatMs * 1e6 / (4.0 * calls), static_cast<long long>(sink % 10));
+    if (sink == 0)
+        qFatal("formatter produced nothing");
+    std::printf("building the table (formatter + setValue): %.0f ms; formatter alone: %.0f ns per call\n", buildMs,
+                formatMs * 1e6 / (4.0 * calls));
     std::printf("write packet: %.0f ms (processor %.0f ms), plain buffered write of the same bytes: %.0f ms (%.0f ms)\n",
                 write.wall, write.cpu, plainWriteT.wall, plainWriteT.cpu);
     std::printf("read packet: %.0f ms (processor %.0f ms), plain buffered read of the same bytes: %.0f ms (%.0f ms)\n",
