@@ -124,6 +124,7 @@ MappingForm::MappingForm(Database &db, MappingDef def, QWidget *parent)
     buttons->addWidget(m_fechar);
     layout->addLayout(buttons);
 
+    connect(m_model, &CachedTableModel::valueRefused, this, [this](const QString &message) { aviso(this, message); });
     connect(m_alterar, &QPushButton::clicked, this, &MappingForm::alterar);
     connect(m_confirmar, &QPushButton::clicked, this, &MappingForm::confirmar);
     connect(m_fechar, &QPushButton::clicked, this, &MappingForm::fechar);

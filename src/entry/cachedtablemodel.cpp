@@ -185,6 +185,7 @@ bool CachedTableModel::setData(const QModelIndex &index, const QVariant &value, 
         m_table.setValue(index.row(), c, value);
     } catch (const Error &e) {
         m_lastError = e.message();
+        emit valueRefused(m_lastError);
         return false;
     }
     return true;

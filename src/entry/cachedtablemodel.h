@@ -66,6 +66,8 @@ public:
 
 signals:
     void currentRowChanged(int row);
+    // A typed value the column cannot hold (the Portuguese reason).
+    void valueRefused(const QString &message);
 
 private:
     void resolve();

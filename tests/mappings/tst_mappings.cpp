@@ -356,8 +356,10 @@ void TstMappings::organTypeTouchesExactlyOneRow()
 
     // A type that is not a number is refused in the cell.
     form.alterar();
+    boxes.clear();
     QVERIFY(!form.model()->setData(form.model()->index(1, 2), QStringLiteral("x")));
-    QVERIFY(!form.model()->lastError().isEmpty());
+    QCOMPARE(boxes.texts(), QStringList{form.model()->lastError()});
+    QVERIFY(boxes.last().contains(QStringLiteral("TIPO_XRB")));
 }
 
 void TstMappings::windowsAreRegistered()
