@@ -67,7 +67,9 @@ QString lawForm(const QVariant &number, const QVariant &year)
     qlonglong n = number.toLongLong(&ok);
     if (!ok)
         n = 0;
-    QString text = QString::number(n).rightJustified(5, QLatin1Char('0')) + QLatin1Char('/') + year.toString();
+    // A missing year stays empty rather than reading as "0".
+    const QString yearText = year.isNull() ? QString() : year.toString();
+    QString text = QString::number(n).rightJustified(5, QLatin1Char('0')) + QLatin1Char('/') + yearText;
     return text.left(10);
 }
 

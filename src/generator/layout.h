@@ -45,7 +45,13 @@ struct RowView
     Frame &frame;
 
     QVariant src(const QString &column) const { return source.value(sourceRow, column); }
-    QString srcText(const QString &column) const { return src(column).toString(); }
+    // A column without value reads as empty text (a null number would
+    // otherwise read as "0").
+    QString srcText(const QString &column) const
+    {
+        const QVariant v = src(column);
+        return v.isNull() ? QString() : v.toString();
+    }
     // The value assigned to a layout field, trimmed.
     QString text(const QString &field) const;
 };

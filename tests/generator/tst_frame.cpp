@@ -374,6 +374,8 @@ void TestFrame::lawFormCases_data()
     QTest::newRow("texto") << QVariant(QStringLiteral("1450")) << QVariant(QStringLiteral("2023")) << QStringLiteral("01450/2023");
     QTest::newRow("seis dígitos cortado") << QVariant(123456) << QVariant(2011) << QStringLiteral("123456/201");
     QTest::newRow("sem número") << QVariant() << QVariant() << QStringLiteral("00000/");
+    // A null year from the database (e.g. PARAMORC.DTLEI empty) must not read as "0".
+    QTest::newRow("ano nulo do banco") << QVariant(40) << QVariant(QMetaType(QMetaType::Int)) << QStringLiteral("00040/");
 }
 
 void TestFrame::lawFormCases()

@@ -3,6 +3,7 @@
 // Each layout is a self-contained declaration that registers itself.
 
 #include "generator/layoutregistry.h"
+#include "generator/layouts/layoutkit.h"
 
 #include "core/database.h"
 #include "core/errors.h"
@@ -44,63 +45,8 @@ namespace xrbqj::generator {
 namespace {
 
 using namespace Qt::Literals::StringLiterals;
+using namespace kit;
 
-// A source value as text; a column without value reads as empty text (a
-// null number would otherwise read as "0").
-QString textOf(const QVariant &v)
-{
-    return v.isNull() ? QString() : v.toString();
-}
-
-QString srcText(const RowView &row, const QString &column)
-{
-    return textOf(row.src(column));
-}
-
-// Law form of a number and a year column; a missing year stays empty.
-QString law(const QVariant &number, const QVariant &year)
-{
-    return lawForm(number, textOf(year));
-}
-
-// A field filled by a value function and then passed through the formatter;
-// a function that gives no value leaves the field without one.
-LayoutField formatted(const PacketField &field, const QString &kind, int size, ValueFunction compute)
-{
-    return Computed(field, [kind, size, compute = std::move(compute)](const RowView &row) {
-        const QVariant v = compute(row);
-        return v.isNull() ? v : QVariant(FormataCampo(kind, v, size));
-    });
-}
-
-// A law (or decree) field: the law form of a number and a year column.
-LayoutField lawField(const QString &name, const QString &number, const QString &year, bool cut = true)
-{
-    ValueFunction f = [number, year](const RowView &row) { return QVariant(law(row.src(number), row.src(year))); };
-    return cut ? formatted(str(name, 10), u"S"_s, 10, std::move(f)) : Computed(str(name, 10), std::move(f));
-}
-
-// A code kept as text, written with n digits and leading zeros; text that is
-// not a number is left as it is.
-QString padded(const QVariant &value, int digits)
-{
-    const QString text = value.toString().trimmed();
-    bool ok = false;
-    const qlonglong n = text.toLongLong(&ok);
-    if (!ok)
-        return text;
-    return QString::number(n).rightJustified(digits, u'0');
-}
-
-LayoutField paddedField(const QString &name, int width, const QString &source)
-{
-    return formatted(str(name, width), u"S"_s, width, [source, width](const RowView &row) { return QVariant(padded(row.src(source), width)); });
-}
-
-QVariant month(const RunState &s)
-{
-    return s.mesNumber();
-}
 
 // The text of a law or decree lies as a PDF in the kind's output folder:
 // "LEI_" or "DECR_", year, month, "_", the record number in five digits.
@@ -149,7 +95,7 @@ const LayoutRegistrar lei{LayoutSpec{
         lawField(u"LEI_Numero"_s, u"lei_numero"_s, u"anolei"_s),
         S(u"LEI_EsferaOrigem"_s, 1, u"LEI_ESFERAORIGEM"_s),
         Computed(i4(u"LEI_Natureza"_s), [](const RowView &row) {
-            return QVariant(FormataCampo(u"S"_s, srcText(row, u"LEI_NATUREZA"_s).remove(u'-'), 2));
+            return QVariant(FormataCampo(u"S"_s, row.srcText(u"LEI_NATUREZA"_s).remove(u'-'), 2));
         }),
         D(u"LEI_DataAprovacao"_s, u"LEI_DATAAPROVACAO"_s),
         S(u"LEI_Altera"_s, 1, u"LEI_ALTERA"_s),
@@ -326,7 +272,7 @@ const LayoutRegistrar ppa{LayoutSpec{
         S(u"SFN_Codigo"_s, 3, u"SFN_CODIGO"_s),
         S(u"PRG_Codigo"_s, 4, u"PRG_CODIGO"_s),
         S(u"PPA_Exercicio"_s, 4, u"PPA_Exercicio"_s),
-        formatted(str(u"PRAT_NUMERO"_s, 5), u"S"_s, 5, [](const RowView &row) { return QVariant(u"0"_s + srcText(row, u"PRAT_Numero"_s)); }),
+        formatted(str(u"PRAT_NUMERO"_s, 5), u"S"_s, 5, [](const RowView &row) { return QVariant(u"0"_s + row.srcText(u"PRAT_Numero"_s)); }),
         V(u"PPA_ValorMetaFinanceira"_s, 17, u"PPA_VALOR"_s, 17),
         V(u"PPA_ValorMetaFisica"_s, 17, u"PPA_META"_s, 17),
         lawField(u"LEI_Numero"_s, u"Lei_Numero"_s, u"AnoLei"_s, false),
@@ -565,7 +511,7 @@ void runLdo(Frame &frame, const LayoutSpec &spec)
     QSqlQuery q = db.query(u"SELECT LEI AS LEI_NUMERO, EXTRACT(YEAR FROM DTLEI) AS ANOLEI FROM PPA_CADASTRO WHERE MODULO = 'LDO' "
                            "AND TIPO_LANC = 'NV'"_s);
     if (q.next())
-        ldoLaw = law(q.value(0), q.value(1));
+        ldoLaw = lawForm(q.value(0), q.value(1));
 
     const RowCheck check = lawCheck(LawScope::RunEntity);
     const SourceTable none;
@@ -702,7 +648,7 @@ const LayoutRegistrar alteracaoLoa{LayoutSpec{
             const QVariant number = row.src(u"LEI_Numero"_s);
             if (number.isNull() || number.toString().trimmed().isEmpty())
                 return QVariant();
-            return QVariant(law(number, row.src(u"AnoLei"_s)));
+            return QVariant(lawForm(number, row.src(u"AnoLei"_s)));
         }),
         lawField(u"DECR_Numero"_s, u"Decr_Numero"_s, u"AnoDecreto"_s),
         S(u"ALTLOA_TipoAlteracao"_s, 1, u"ALTLOA_TipoAlteracao"_s),
@@ -713,7 +659,7 @@ const LayoutRegistrar alteracaoLoa{LayoutSpec{
     .byEntity = true,
     .checks = {
         [](const RowView &row) -> QList<LogEntry> {
-            if (!srcText(row, u"LEI_NUMERO"_s).trimmed().isEmpty())
+            if (!row.srcText(u"LEI_NUMERO"_s).trimmed().isEmpty())
                 return {};
             return {LogEntry{u"Módulo Orçamento > Parametros > Orçamentário "_s, u"Lei do Orçamento não pode ser vazia)"_s, false}};
         },
@@ -809,7 +755,7 @@ const LayoutRegistrar previsaoReceita{LayoutSpec{
     .tableName = u"Previsao_Receita"_s,
     .logName = u"Previsao_Receita"_s,
     .fields = {
-        Computed(str(u"ESPRC_Codigo"_s, 16), [](const RowView &row) { return QVariant(normalisedRevenueCode(srcText(row, u"CODRE"_s))); }),
+        Computed(str(u"ESPRC_Codigo"_s, 16), [](const RowView &row) { return QVariant(normalisedRevenueCode(row.srcText(u"CODRE"_s))); }),
         Computed(str(u"PVRC_MesReferencia"_s, 2),
                  [](const RowView &row) { return QVariant(row.state.kind == Kind::Mensal ? row.state.mes : u"00"_s); }),
         V(u"PVRC_Valor"_s, 17, u"Valor"_s, 2),
@@ -823,7 +769,7 @@ const LayoutRegistrar previsaoReceita{LayoutSpec{
     .byEntity = false,
     .norvaTables = {u"ESPECIFICACAO_RECEITA"_s},
     // Codes the court does not list are left out without a log row.
-    .acceptRow = [](const RowView &row) { return revenueCodeListed(row.frame.cdsVer(), normalisedRevenueCode(srcText(row, u"CODRE"_s))); },
+    .acceptRow = [](const RowView &row) { return revenueCodeListed(row.frame.cdsVer(), normalisedRevenueCode(row.srcText(u"CODRE"_s))); },
 }};
 
 } // namespace

@@ -8,100 +8,16 @@
 #include "core/taxid.h"
 #include "generator/frame.h"
 #include "generator/layoutregistry.h"
+#include "generator/layouts/layoutkit.h"
 
 namespace xrbqj::generator {
 namespace {
 
 using namespace Qt::Literals::StringLiterals;
+using namespace kit;
 
 // ---- helpers shared by the declarations below
 
-// A source value as text; a column without value reads as empty text (a
-// null number would otherwise read as "0").
-QString textOf(const QVariant &v)
-{
-    return v.isNull() ? QString() : v.toString();
-}
-
-QString srcText(const RowView &row, const QString &column)
-{
-    return textOf(row.src(column));
-}
-
-// Law form of a number and a year column; a missing year stays empty.
-QString law(const QVariant &number, const QVariant &year)
-{
-    return lawForm(number, textOf(year));
-}
-
-// A field filled by a value function and then passed through the formatter;
-// a function that gives no value leaves the field without one.
-LayoutField formatted(const PacketField &field, const QString &kind, int size, ValueFunction compute)
-{
-    return Computed(field, [kind, size, compute = std::move(compute)](const RowView &row) {
-        const QVariant v = compute(row);
-        return v.isNull() ? v : QVariant(FormataCampo(kind, v, size));
-    });
-}
-
-// An integer field whose source text goes through the formatter first.
-LayoutField intVia(const QString &name, const QString &source, const QString &kind, int size)
-{
-    return LayoutField{i4(name), source, kind, size, {}};
-}
-
-LogEntry problem(const QString &resolver, const QString &message)
-{
-    return LogEntry{resolver, message, false};
-}
-
-// A number kept as text, written with n digits and leading zeros; text that
-// is not a number is left as it is.
-QString padded(const QVariant &value, int digits)
-{
-    const QString text = value.toString().trimmed();
-    bool ok = false;
-    const qlonglong n = text.toLongLong(&ok);
-    if (!ok)
-        return text;
-    return QString::number(n).rightJustified(digits, u'0');
-}
-
-// Whether a code is in a column of a NORVA reference table, optionally only
-// among the rows whose filterColumn holds filterValue. An integer column
-// matches the code by value ("001" finds 1), as a lookup on it would.
-bool referenceHas(const PacketTable &table, const QString &column, const QString &code,
-                  const QString &filterColumn = {}, const QString &filterValue = {})
-{
-    const int c = table.fieldIndex(column);
-    if (c < 0)
-        throw Error(u"Campo %1 não encontrado na tabela do Norva"_s.arg(column));
-    int f = -1;
-    if (!filterColumn.isEmpty()) {
-        f = table.fieldIndex(filterColumn);
-        if (f < 0)
-            throw Error(u"Campo %1 não encontrado na tabela do Norva"_s.arg(filterColumn));
-    }
-    bool numeric = false;
-    const qlonglong number = code.toLongLong(&numeric);
-    const bool integerColumn = table.fields().at(c).type == FieldType::Integer;
-    for (int r = 0; r < table.rowCount(); ++r) {
-        if (f >= 0 && table.text(r, f) != filterValue)
-            continue;
-        const QString v = table.text(r, c);
-        if (v == code)
-            return true;
-        if (numeric && integerColumn && !table.isNull(r, c) && v.toLongLong() == number)
-            return true;
-    }
-    return false;
-}
-
-// The month of a Mensal run, for EXTRACT(MONTH ...) = ?.
-QVariant month(const RunState &s)
-{
-    return s.mesNumber();
-}
 
 QDate firstOfYear(const RunState &s)
 {
@@ -139,7 +55,7 @@ const LayoutRegistrar agencia{LayoutSpec{
     .logName = u"Agencia"_s,
     .fields = {
         S(u"BCO_Codigo"_s, 3, u"BCO_CODIGO"_s),
-        formatted(str(u"AGN_Codigo"_s, 10), u"S"_s, 10, [](const RowView &row) { return QVariant(SoNumeros(srcText(row, u"agn_codigo"_s))); }),
+        formatted(str(u"AGN_Codigo"_s, 10), u"S"_s, 10, [](const RowView &row) { return QVariant(SoNumeros(row.srcText(u"agn_codigo"_s))); }),
         S(u"AGN_Nome"_s, 50, u"agn_nome"_s),
     },
     .query = agenciaQuery,
@@ -149,9 +65,9 @@ const LayoutRegistrar agencia{LayoutSpec{
         QList<LogEntry> out;
         if (row.text(u"BCO_Codigo"_s).isEmpty())
             out << problem(kContaManutencao, u"Codigo do Banco não pode ser vazio"_s);
-        else if (!referenceHas(row.frame.cdsVer(), u"BCO_CODIGO"_s, srcText(row, u"BCO_CODIGO"_s).trimmed()))
+        else if (!referenceHas(row.frame.cdsVer(), u"BCO_CODIGO"_s, row.srcText(u"BCO_CODIGO"_s).trimmed()))
             out << problem(kContaManutencao, u"Codigo do Banco não encontrado nas Tabela de Bancos do Norva - Agência:"_s
-                                                 + srcText(row, u"agn_codigo"_s));
+                                                 + row.srcText(u"agn_codigo"_s));
         if (row.text(u"AGN_Codigo"_s).isEmpty())
             out << problem(kContaManutencao, u"Codigo do Agência não pode ser vazio"_s);
         return out;
@@ -179,7 +95,7 @@ const LayoutRegistrar bancoNaoOficial{LayoutSpec{
     .fields = {
         S(u"BCONOF_Codigo"_s, 3, u"BCONOF_Codigo"_s),
         formatted(str(u"LEI_Numero"_s, 10), u"S"_s, 10,
-                  [](const RowView &row) { return QVariant(law(row.src(u"Lei_Numero"_s), row.src(u"AnoLei"_s))); }),
+                  [](const RowView &row) { return QVariant(lawForm(row.src(u"Lei_Numero"_s), row.src(u"AnoLei"_s))); }),
     },
     .query = bancoNaoOficialQuery,
     .byEntity = true,
@@ -229,7 +145,7 @@ SqlText contaBancariaQuery(const RunState &s)
 
 LayoutField agnCodigo()
 {
-    return formatted(str(u"AGN_Codigo"_s, 10), u"S"_s, 10, [](const RowView &row) { return QVariant(SoNumeros(srcText(row, u"agn_codigo"_s))); });
+    return formatted(str(u"AGN_Codigo"_s, 10), u"S"_s, 10, [](const RowView &row) { return QVariant(SoNumeros(row.srcText(u"agn_codigo"_s))); });
 }
 
 LayoutField constante3()
@@ -244,10 +160,10 @@ RowCheck contaChecks(bool withEntity, bool accountInResolver)
 {
     return [withEntity, accountInResolver](const RowView &row) -> QList<LogEntry> {
         QList<LogEntry> out;
-        const QString conta = srcText(row, u"CCBCO_NUMERO"_s);
+        const QString conta = row.srcText(u"CCBCO_NUMERO"_s);
         if (row.text(u"BCO_Codigo"_s).isEmpty())
             out << problem(kContaManutencao, u"Codigo do Banco não pode ser vazio (Conta: "_s + conta + u')');
-        else if (!referenceHas(row.frame.cdsVer(), u"BCO_CODIGO"_s, srcText(row, u"BCO_CODIGO"_s).trimmed()))
+        else if (!referenceHas(row.frame.cdsVer(), u"BCO_CODIGO"_s, row.srcText(u"BCO_CODIGO"_s).trimmed()))
             out << problem(accountInResolver ? kContaManutencao + u" (Conta: "_s + row.table.text(row.tableRow, u"CCBCO_Numero"_s) + u')'
                                              : kContaManutencao,
                            u"Codigo do Banco não encontrado nas Tabela de Bancos do Norva"_s);
@@ -360,7 +276,7 @@ SqlText cadastroGeralQuery(const RunState &s)
 QString tipoPessoa(const RowView &row)
 {
     const QString ident = FormataCampo(u"S"_s, row.src(u"CG_Identificacao"_s), 20).trimmed();
-    const QString registered = srcText(row, u"CG_TipoPessoa"_s).trimmed();
+    const QString registered = row.srcText(u"CG_TipoPessoa"_s).trimmed();
     if (registered.isEmpty()) {
         if (ident.size() == 14)
             return u"1"_s;
@@ -378,7 +294,7 @@ bool legalPerson(const RowView &row)
 QList<LogEntry> cadastroGeralChecks(const RowView &row)
 {
     QList<LogEntry> out;
-    const QString code = srcText(row, u"CODIF"_s);
+    const QString code = row.srcText(u"CODIF"_s);
     const QString ident = row.text(u"CG_Identificacao"_s);
     if (ident.isEmpty())
         out << problem(kFornecedores, u"CPF/CNPJ do Fornecedor n.º "_s + code + u" não pode ser vazio"_s);
@@ -443,7 +359,7 @@ const LayoutRegistrar cadastroGeral{LayoutSpec{
             const QString micro = row.text(u"CG_MicroPequenaEmpresa"_s);
             if (!legalPerson(row) || (micro != u"1"_s && micro != u"2"_s))
                 return QVariant();
-            const QString simples = srcText(row, u"CG_SIMPLESNACIONAL"_s);
+            const QString simples = row.srcText(u"CG_SIMPLESNACIONAL"_s);
             return QVariant(simples.isEmpty() ? u"N"_s : simples);
         }),
     },
@@ -493,8 +409,8 @@ const LayoutRegistrar cadastroGeralSocio{LayoutSpec{
     .byEntity = false,
     .checks = {[](const RowView &row) -> QList<LogEntry> {
         QList<LogEntry> out;
-        const QString supplier = srcText(row, u"CODIF"_s);
-        const QString partner = srcText(row, u"CODIF_SOCIO"_s);
+        const QString supplier = row.srcText(u"CODIF"_s);
+        const QString partner = row.srcText(u"CODIF_SOCIO"_s);
         if (row.text(u"CG_Identificacao"_s).isEmpty())
             out << problem(kFornecedores, u"CPF/CNPJ do Fornecedor (Código: "_s + supplier + u") não pode ser vazio"_s);
         if (row.text(u"CGS_Identificacao"_s).isEmpty())
@@ -576,7 +492,7 @@ const LayoutRegistrar unidadeOrcamentaria{LayoutSpec{
             const QVariant number = row.src(u"Lei_Numero"_s);
             if (number.isNull() || number.toString().trimmed().isEmpty())
                 return QVariant();
-            return QVariant(law(number, row.src(u"AnoLei"_s)));
+            return QVariant(lawForm(number, row.src(u"AnoLei"_s)));
         }),
     },
     .query = fixedQuery(u"SELECT DISTINCT A.EMPRESA, A.ORGAO AS ORG_CODIGO, A.UNIDADE AS UNOR_CODIGO, B.NOME AS UNOR_NOME, "
@@ -703,7 +619,7 @@ const LayoutRegistrar produtoUnidadeMedida{LayoutSpec{
     .checks = {[](const RowView &row) -> QList<LogEntry> {
         static const QString where = u"Módulo PPA/LDO > Tabelas Auxiliares > 06 - Projeto/Atividade/Operação Especial"_s;
         QList<LogEntry> out;
-        const QString acao = srcText(row, u"PROJATIV"_s);
+        const QString acao = row.srcText(u"PROJATIV"_s);
         if (row.text(u"UNMED_Codigo"_s).isEmpty())
             out << problem(where, u"Unidade de Medida do XRB/QJ do Indicador da Ação n.º "_s + acao + u" não Informado"_s);
         if (row.text(u"PRUM_DescricaoProduto"_s).isEmpty())
@@ -759,7 +675,7 @@ const LayoutRegistrar ugReceita{LayoutSpec{
         formatted(str(u"ESPRC_Codigo"_s, 16), u"S"_s, 16, [](const RowView &row) {
             // "1112.02.00.00" is sent as "1.1.1.2.02.00.00": the first three
             // digits each get a point, the rest of the masked code follows.
-            const QString code = srcText(row, u"ESPRC_CODIGO"_s).trimmed();
+            const QString code = row.srcText(u"ESPRC_CODIGO"_s).trimmed();
             QString out;
             for (int i = 0; i < 3 && i < code.size(); ++i)
                 out += code.at(i) + u'.';

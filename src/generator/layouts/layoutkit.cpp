@@ -1,0 +1,83 @@
+#include "generator/layouts/layoutkit.h"
+
+#include "core/errors.h"
+#include "core/formatter.h"
+#include "generator/runstate.h"
+
+namespace xrbqj::generator::kit {
+
+using namespace Qt::Literals::StringLiterals;
+
+LayoutField formatted(const PacketField &field, const QString &kind, int size, ValueFunction compute)
+{
+    return Computed(field, [kind, size, compute = std::move(compute)](const RowView &row) {
+        const QVariant v = compute(row);
+        return v.isNull() ? v : QVariant(FormataCampo(kind, v, size));
+    });
+}
+
+LayoutField intVia(const QString &name, const QString &source, const QString &kind, int size)
+{
+    return LayoutField{i4(name), source, kind, size, {}};
+}
+
+LogEntry problem(const QString &resolver, const QString &message)
+{
+    return LogEntry{resolver, message, false};
+}
+
+QString padded(const QVariant &value, int digits)
+{
+    const QString text = value.toString().trimmed();
+    bool ok = false;
+    const qlonglong n = text.toLongLong(&ok);
+    if (!ok)
+        return text;
+    return QString::number(n).rightJustified(digits, u'0');
+}
+
+LayoutField paddedField(const QString &name, int width, const QString &source)
+{
+    return formatted(str(name, width), u"S"_s, width,
+                     [source, width](const RowView &row) { return QVariant(padded(row.src(source), width)); });
+}
+
+LayoutField lawField(const QString &name, const QString &number, const QString &year, bool cut)
+{
+    ValueFunction f = [number, year](const RowView &row) { return QVariant(lawForm(row.src(number), row.src(year))); };
+    return cut ? formatted(str(name, 10), u"S"_s, 10, std::move(f)) : Computed(str(name, 10), std::move(f));
+}
+
+bool referenceHas(const PacketTable &table, const QString &column, const QString &code,
+                  const QString &filterColumn, const QString &filterValue)
+{
+    const int c = table.fieldIndex(column);
+    if (c < 0)
+        throw Error(u"Campo %1 não encontrado na tabela do Norva"_s.arg(column));
+    int f = -1;
+    if (!filterColumn.isEmpty()) {
+        f = table.fieldIndex(filterColumn);
+        if (f < 0)
+            throw Error(u"Campo %1 não encontrado na tabela do Norva"_s.arg(filterColumn));
+    }
+    bool numeric = false;
+    const qlonglong number = code.toLongLong(&numeric);
+    const bool integerColumn = table.fields().at(c).type == FieldType::Integer;
+    for (int r = 0; r < table.rowCount(); ++r) {
+        if (f >= 0 && table.text(r, f) != filterValue)
+            continue;
+        const QString v = table.text(r, c);
+        if (v == code)
+            return true;
+        if (numeric && integerColumn && !table.isNull(r, c) && v.toLongLong() == number)
+            return true;
+    }
+    return false;
+}
+
+QVariant month(const RunState &s)
+{
+    return s.mesNumber();
+}
+
+} // namespace xrbqj::generator::kit
