@@ -9,6 +9,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 
+# Qt wants a private runtime folder even for the headless report output.
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+  export XDG_RUNTIME_DIR=/tmp/runtime-$(id -u)
+  mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+fi
+
 BUILD_DIR=${BUILD_DIR:-build}
 DEMO=demo/run
 OUT=demo/out
