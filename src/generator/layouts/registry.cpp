@@ -233,8 +233,31 @@ const LayoutRegistrar contaBancariaInativa{LayoutSpec{
 const QString kProcurementCondition =
     u" WHERE ((EXISTS (SELECT Z.CODIF FROM DESFOR Z                         INNER JOIN PROLIC W ON W.CODIF = Z.CODIF "
     "                        INNER JOIN CADLIC Y ON Y.NUMLIC = W.NUMLIC                         WHERE Y.DTENVIO_XRB = ? "
-    "AND Z.CODIF = A.CODIF)) OR (EXISTS(SELECT Z.CODIF FROM DESFOR Z            INNER JOIN DOCUMENTOS_RTF W ON W.NUMERO = Z.CODIF "
-    "           INNER JOIN CADLIC Y ON Y.NUMLIC = W.NUMLIC            WHERE Y.DTENVIO_XRB = ? AND Z.CODIF = A.CODIF) )) "_s;
+    "AND Z.CODIF = %1.CODIF)) OR (EXISTS(SELECT Z.CODIF FROM DESFOR Z            INNER JOIN DOCUMENTOS_RTF W ON W.NUMERO = Z.CODIF "
+    "           INNER JOIN CADLIC Y ON Y.NUMLIC = W.NUMLIC            WHERE Y.DTENVIO_XRB = ? AND Z.CODIF = %1.CODIF) )) "_s;
+
+// Which suppliers a delivery sends, on the supplier table under the given
+// alias: registered before the year (Carga Inicial, Orçamento), in the
+// reference month (Mensal), or taking part in a procurement sent on the
+// reference date (Tempestivos).
+void appendSupplierSelection(SqlText &q, const RunState &s, const QString &alias)
+{
+    switch (s.kind) {
+    case Kind::CargaInicial:
+    case Kind::Orcamento:
+        q.text += u" WHERE %1.DTCAD < ? "_s.arg(alias);
+        q.values << firstOfYear(s);
+        break;
+    case Kind::Mensal:
+        q.text += u" WHERE EXTRACT(YEAR FROM %1.DTCAD) = (SELECT CADCLI.MEXER FROM CADCLI) AND EXTRACT(MONTH FROM %1.DTCAD) = ? "_s.arg(alias);
+        q.values << month(s);
+        break;
+    case Kind::Tempestivos:
+        q.text += kProcurementCondition.arg(alias);
+        q.values << s.dataTemp << s.dataTemp;
+        break;
+    }
+}
 
 SqlText cadastroGeralQuery(const RunState &s)
 {
@@ -252,22 +275,7 @@ SqlText cadastroGeralQuery(const RunState &s)
               "CASE WHEN A.TIPO_EMPRESA= 'ME' THEN '1' WHEN A.TIPO_EMPRESA= 'EPP' THEN '2' ELSE '3' END AS CG_MICROPEQUENAEMPRESA, "
               "A.SIMPLESNACIONAL AS CG_SIMPLESNACIONAL FROM DESFOR A "_s,
               {}};
-    switch (s.kind) {
-    case Kind::CargaInicial:
-    case Kind::Orcamento:
-        // Suppliers registered before the year.
-        q.text += u" WHERE A.DTCAD < ? "_s;
-        q.values << firstOfYear(s);
-        break;
-    case Kind::Mensal:
-        q.text += u" WHERE EXTRACT(YEAR FROM A.DTCAD) = (SELECT CADCLI.MEXER FROM CADCLI) AND EXTRACT(MONTH FROM A.DTCAD) = ? "_s;
-        q.values << month(s);
-        break;
-    case Kind::Tempestivos:
-        q.text += kProcurementCondition;
-        q.values << s.dataTemp << s.dataTemp;
-        break;
-    }
+    appendSupplierSelection(q, s, u"A"_s);
     return q;
 }
 
@@ -374,23 +382,8 @@ SqlText cadastroGeralSocioQuery(const RunState &s)
               "A.DT_JUNTACOMER AS CGS_DATAJUNTACOMERCIAL, C.NOME AS CGS_NOME FROM DESFOR_SOCIOS A "
               "INNER JOIN DESFOR B ON B.CODIF = A.CODIF INNER JOIN DESFOR C ON C.CODIF = A.CODIF_SOCIO "_s,
               {}};
-    switch (s.kind) {
-    case Kind::CargaInicial:
-    case Kind::Orcamento:
-        // The partners of the suppliers CADASTRO_GERAL sends in the same
-        // delivery: registered before the year.
-        q.text += u" WHERE B.DTCAD < ? "_s;
-        q.values << firstOfYear(s);
-        break;
-    case Kind::Mensal:
-        q.text += u" WHERE EXTRACT(YEAR FROM B.DTCAD) = (SELECT CADCLI.MEXER FROM CADCLI) AND EXTRACT(MONTH FROM B.DTCAD) = ? "_s;
-        q.values << month(s);
-        break;
-    case Kind::Tempestivos:
-        q.text += kProcurementCondition;
-        q.values << s.dataTemp << s.dataTemp;
-        break;
-    }
+    // The partners of exactly the suppliers CADASTRO_GERAL sends in the same delivery.
+    appendSupplierSelection(q, s, u"B"_s);
     return q;
 }
 
