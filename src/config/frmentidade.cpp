@@ -390,26 +390,11 @@ bool FrmEntidade::confirmar()
         aviso(this, e.message());
         return false;
     }
-    int failures = 0;
-    try {
-        m_db.beginTransaction();
-        if (m_tabela->hasPendingChanges())
-            failures = m_tabela->apply(1);
-        if (failures == 0) {
-            m_db.commit();
-            m_tabela->mergeChanges();
-        }
-    } catch (const DbError &e) {
-        mostraErroBanco(this, e.message());
-        failures = qMax(failures, 1);
-    }
+    // The entity row is applied with an error limit of one.
+    const int failures = m_tabela->save(1);
     if (failures > 0) {
         for (const QString &text : m_tabela->lastErrorTexts())
             mostraErroBanco(this, text);
-        try {
-            m_db.rollback();
-        } catch (const DbError &) {
-        }
         erro(this, QStringLiteral("Erro ao Gravar o Registro!"));
         // Still in edit mode: the user corrects the row or cancels.
         if (!m_tabela->isEditing())

@@ -220,31 +220,19 @@ bool MappingForm::confirmar()
     }
     bool failed = false;
     try {
-        m_table->post();
-        m_db.beginTransaction();
-        const int failures = m_table->hasPendingChanges() ? m_table->apply() : 0;
-        if (failures > 0) {
+        if (m_table->save() > 0) {
             for (const QString &text : m_table->lastErrorTexts())
                 qWarning("%s: %s", qPrintable(m_def.className), qPrintable(text));
-            m_db.rollback();
             failed = true;
-        } else {
-            m_db.commit();
         }
-    } catch (const Error &e) {
+    } catch (const Error &e) { // the row in hand refused by the cache
         qWarning("%s: %s", qPrintable(m_def.className), qPrintable(e.message()));
-        try {
-            if (m_db.inTransaction())
-                m_db.rollback();
-        } catch (const Error &) {
-        }
         failed = true;
     }
     if (failed) {
         informacao(this, QStringLiteral("Erro ao Efetuar a Alteração!!!"));
         return false;
     }
-    m_table->mergeChanges();
     m_editing = false;
     ModoConsulta(this);
     setEditable(false);

@@ -976,19 +976,29 @@ int CachedTable::save(int maxErrors)
         post();
     if (!hasPendingChanges())
         return 0;
-    m_db.beginTransaction();
+    // A failure to begin or commit counts as one failed change, so every
+    // caller reports it the same way; nothing is left half written.
+    auto failWith = [this](const Error &e, int failures) {
+        m_errors.append(ApplyError{ApplyError::Kind::Update, e.message(), {}});
+        try {
+            m_db.rollback();
+        } catch (const Error &) {
+        }
+        return qMax(failures, 1);
+    };
+    m_errors.clear();
     int failures = 0;
     try {
+        m_db.beginTransaction();
         failures = apply(maxErrors);
-    } catch (...) {
-        m_db.rollback();
-        throw;
+        if (failures > 0) {
+            m_db.rollback();
+            return failures;
+        }
+        m_db.commit();
+    } catch (const DbError &e) {
+        return failWith(e, failures);
     }
-    if (failures > 0) {
-        m_db.rollback();
-        return failures;
-    }
-    m_db.commit();
     mergeChanges();
     return 0;
 }

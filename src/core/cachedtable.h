@@ -188,8 +188,11 @@ public:
     void mergeChanges();
     // Drops every pending change: the rows return to what was read.
     void cancelUpdates();
-    // The whole save in one call: begins the transaction when none is active,
-    // applies, commits and merges when nothing failed, rolls back otherwise.
+    // The whole save in one call: posts the row in edit, begins the transaction
+    // when none is active, applies, commits and merges when nothing failed,
+    // rolls back otherwise. Returns the number of failed changes (their texts in
+    // lastErrorTexts()); a database failure to begin or commit counts as one.
+    // Pending changes stay after a failure, for the caller to keep or drop.
     int save(int maxErrors = -1);
 
 private:

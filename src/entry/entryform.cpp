@@ -919,26 +919,7 @@ bool EntryForm::confirmar()
         return false;
     }
 
-    bool failed = false;
-    try {
-        m_db.beginTransaction();
-        const int failures = m_table->hasPendingChanges() ? m_table->apply() : 0;
-        if (failures > 0) {
-            for (const QString &text : m_table->lastErrorTexts())
-                qWarning("%s: %s", qPrintable(m_def.className), qPrintable(text));
-            m_db.rollback();
-            failed = true;
-        } else {
-            m_db.commit();
-        }
-    } catch (const Error &e) {
-        qWarning("%s: %s", qPrintable(m_def.className), qPrintable(e.message()));
-        try {
-            m_db.rollback();
-        } catch (const Error &) {
-        }
-        failed = true;
-    }
+    const bool failed = saveTable();
     if (failed) {
         showTranslatedErrors();
         erro(this, QStringLiteral("Erro ao Gravar o Regitro!!!"));
@@ -946,11 +927,26 @@ bool EntryForm::confirmar()
         return false;
     }
 
-    m_table->mergeChanges();
     if (m_def.refresh == RefreshPolicy::AfterSave)
         refreshTable();
     informacao(this, QStringLiteral("Registro Gravado com Sucesso!!!"));
     cancelar();
+    return true;
+}
+
+bool EntryForm::saveTable()
+{
+    // Every pending change in one transaction; failures are logged for support
+    // and shown by the caller.
+    try {
+        if (m_table->save() == 0)
+            return false;
+    } catch (const Error &e) {
+        qWarning("%s: %s", qPrintable(m_def.className), qPrintable(e.message()));
+        return true;
+    }
+    for (const QString &text : m_table->lastErrorTexts())
+        qWarning("%s: %s", qPrintable(m_def.className), qPrintable(text));
     return true;
 }
 
@@ -1059,26 +1055,8 @@ void EntryForm::excluir()
     }
     if (!pergunta(this, QStringLiteral("Deseja realmente Excluir o Registro?")))
         return;
-    bool failed = false;
-    try {
-        m_db.beginTransaction();
-        m_table->remove();
-        if (m_table->apply() > 0) {
-            for (const QString &text : m_table->lastErrorTexts())
-                qWarning("%s: %s", qPrintable(m_def.className), qPrintable(text));
-            m_db.rollback();
-            failed = true;
-        } else {
-            m_db.commit();
-        }
-    } catch (const Error &e) {
-        qWarning("%s: %s", qPrintable(m_def.className), qPrintable(e.message()));
-        try {
-            m_db.rollback();
-        } catch (const Error &) {
-        }
-        failed = true;
-    }
+    m_table->remove();
+    const bool failed = saveTable();
     if (failed) {
         // The row is still in the database: it comes back to the grid.
         showTranslatedErrors();
@@ -1086,7 +1064,6 @@ void EntryForm::excluir()
         erro(this, QStringLiteral("Erro ao Excluir o Regitro!!!"));
         return;
     }
-    m_table->mergeChanges();
     reloadFields();
     informacao(this, QStringLiteral("Registro Excluído com Sucesso!!!"));
 }

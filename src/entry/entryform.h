@@ -246,6 +246,8 @@ private:
     bool storeFields();
     void enterEdit();
     void endEdit();
+    // Saves the pending changes; true when any failed.
+    bool saveTable();
     void restoreEditAfterFailure();
     void showTranslatedErrors();
     void setBrowseButtons();
