@@ -200,7 +200,7 @@ int main(int argc, char **argv)
         }
     });
 
-    std::printf("rows: %d, fields: 10, file: %.1f MB, table in memory: %.1f MB (read back: %.1f MB, plus a 1 MB "
+    std::printf("rows: %d, fields: 10, file: %.1f MB, table in memory: %.1f MB (read back: %.1f MB, plus a 4 MB "
                 "reading window)\n",
                 rows, fileBytes / 1048576.0, tableBytes / 1048576.0, readBytes / 1048576.0);
     if (sink == 0)

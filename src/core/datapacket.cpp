@@ -14,6 +14,7 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <thread>
 
 #if defined(__SSE2__) || defined(_M_X64) || defined(_M_AMD64)
 #include <emmintrin.h>
@@ -915,6 +916,41 @@ public:
     {
         t.setCell(row, col, c.data, c.size, false, c.utf8);
     }
+    // Drops the rows from `rows` on (their bytes stay in the blocks, unused).
+    static void truncate(PacketTable &t, int rows) { t.m_rows.resize(size_t(rows)); }
+    // Rows [begin, end) of `side` go before row `at` of the main table.
+    struct Insert
+    {
+        size_t at;
+        int begin;
+        int end;
+    };
+    // Moves the blocks of `side` into `main` and places its rows; inserts in file order.
+    static void splice(PacketTable &main, PacketTable &side, const std::vector<Insert> &inserts)
+    {
+        const quint32 base = quint32(main.m_chunks.size());
+        for (PacketTable::Chunk &c : side.m_chunks)
+            main.m_chunks.push_back(std::move(c));
+        side.m_chunks.clear();
+        main.m_garbage += side.m_garbage;
+        std::vector<PacketTable::RowRef> rows;
+        rows.reserve(main.m_rows.size() + side.m_rows.size());
+        size_t next = 0;
+        for (const Insert &i : inserts) {
+            rows.insert(rows.end(), main.m_rows.begin() + qsizetype(next), main.m_rows.begin() + qsizetype(i.at));
+            next = i.at;
+            for (int r = i.begin; r < i.end; ++r) {
+                PacketTable::RowRef ref = side.m_rows[size_t(r)];
+                ref.chunk += base;
+                rows.push_back(ref);
+            }
+        }
+        rows.insert(rows.end(), main.m_rows.begin() + qsizetype(next), main.m_rows.end());
+        if (rows.size() > size_t(std::numeric_limits<int>::max()))
+            throw Error(QStringLiteral("Tabela grande demais."));
+        main.m_rows.swap(rows);
+        side.m_rows.clear();
+    }
 };
 
 namespace {
@@ -1386,7 +1422,7 @@ public:
     Parser(QIODevice *device, const QByteArray &initial, const QString &fileName)
         : m_device(device), m_eof(false), m_file(fileName)
     {
-        m_cap = std::max<qint64>(kWindow, initial.size());
+        m_cap = std::max<qint64>(kReadWindow, initial.size());
         m_own.reset(new char[size_t(m_cap)]);
         std::memcpy(m_own.get(), initial.constData(), size_t(initial.size()));
         m_buf = m_p = m_own.get();
@@ -1396,6 +1432,10 @@ public:
     PacketTable run();
 
     static constexpr qint64 kWindow = 1 << 20;
+    // The window of a large file: wide enough to split among threads.
+    static constexpr qint64 kReadWindow = 4 << 20;
+    // Rows in at least this many bytes are parsed in two parts at once.
+    static constexpr qint64 kParallelMin = 256 << 10;
 
 private:
     [[noreturn]] void fail(const QString &what) const
@@ -1543,6 +1583,10 @@ private:
     void metadata(const Span &name, bool hasContent);
     void fieldsElement(const Span &name, bool hasContent, QList<PacketField> &fields);
     bool row(const Span &rowDataName);
+    bool parallelRows(const Span &rowDataName);
+    void partRows(const Span &rowDataName);
+    void adoptRowState(const Parser &from, PacketTable &&table);
+    qint64 position(const char *p) const { return m_bufOffset + (p - m_buf); }
     void checkNumber(int col, const char *data, qint64 size, bool utf8) const;
 
     QIODevice *m_device = nullptr;
@@ -1579,7 +1623,26 @@ private:
     std::vector<PacketIO::Cell> m_cells;
     std::string m_scratch;
     int m_previousOriginal = -1; // row that a following "modified" row updates
+
+    // Rows parsed by the helper thread, placed among m_table's rows at the end.
+    bool m_parallel = false;
+    bool m_part = false; // a part of the rows, parsed apart from the rest of the file
+    qint64 m_sequentialUntil = 0; // file position before which rows are parsed one by one
+    std::unique_ptr<PacketTable> m_side;
+    std::vector<PacketIO::Insert> m_inserts;
 };
+
+// Thrown inside a part for what only the whole file can decide (RowState).
+struct WholeFileOnly
+{
+};
+
+// At a '<' that starts a ROW element (an end tag or comment does not).
+bool isRowStart(const char *q, const char *end)
+{
+    return end - q > 4 && (q[1] | 0x20) == 'r' && (q[2] | 0x20) == 'o' && (q[3] | 0x20) == 'w'
+        && (isWs(q[4]) || q[4] == '/' || q[4] == '>');
+}
 
 qint64 countLines(const char *p, const char *end)
 {
@@ -2210,6 +2273,8 @@ bool Parser::row(const Span &rowDataName)
         } else {
             const Value v = value(m_scratch);
             if (attr.is("RowState")) {
+                if (m_part)
+                    throw WholeFileOnly();
                 if (haveState)
                     fail(QStringLiteral("atributo RowState repetido"));
                 haveState = true;
@@ -2286,8 +2351,121 @@ void Parser::checkNumber(int col, const char *data, qint64 size, bool utf8) cons
     }
 }
 
+void Parser::adoptRowState(const Parser &from, PacketTable &&table)
+{
+    m_enc = from.m_enc;
+    m_fields = from.m_fields;
+    m_rawNames = from.m_rawNames;
+    m_haveMetadata = true;
+    m_table = std::move(table);
+    m_values.assign(from.m_values.size(), Value());
+    m_numeric = from.m_numeric;
+    m_seen.assign(from.m_seen.size(), 0);
+    m_stamp = 0;
+    m_names.clear();
+    for (const QByteArray &n : m_rawNames)
+        m_names.push_back(RawName{n.constData(), n.size()});
+    m_cells.assign(from.m_cells.size(), PacketIO::Cell());
+    m_part = true;
+}
+
+// The whole buffer as complete children of ROWDATA; anything else (the end of
+// ROWDATA, an element cut at the end, RowState) throws.
+void Parser::partRows(const Span &rowDataName)
+{
+    while (true) {
+        skipWs();
+        if (m_p >= m_end)
+            return;
+        if (!row(rowDataName))
+            throw WholeFileOnly();
+    }
+}
+
+// Parses the rows of most of the window in two parts at once, split where a
+// ROW element starts: a raw '<' always starts markup, as it cannot occur in an
+// attribute value. A split inside a comment or inside a damaged row makes a
+// part fail; then these rows are parsed one by one, which finds any error and
+// its line as usual. False when nothing was parsed here.
+bool Parser::parallelRows(const Span &rowDataName)
+{
+    if (!m_parallel || m_end - m_p < kParallelMin || position(m_p) < m_sequentialUntil)
+        return false;
+    const char *const start = m_p;
+    const char *const limit = m_p + std::min<qint64>(m_end - m_p, kReadWindow);
+    // the last row start of the batch (that row is left for the next one)...
+    const char *cut = nullptr;
+    for (const char *q = limit; q > start;) {
+        q = static_cast<const char *>(memrchr(start + 1, '<', size_t(q - start - 1)));
+        if (!q)
+            break;
+        if (isRowStart(q, m_end)) {
+            cut = q;
+            break;
+        }
+    }
+    // ...and the first one from its middle
+    const char *middle = nullptr;
+    if (cut) {
+        for (const char *q = start + (cut - start) / 2; q < cut; ++q) {
+            q = static_cast<const char *>(std::memchr(q, '<', size_t(cut - q)));
+            if (!q)
+                break;
+            if (isRowStart(q, m_end)) {
+                middle = q;
+                break;
+            }
+        }
+    }
+    if (!middle || cut - start < kParallelMin) {
+        m_sequentialUntil = position(limit);
+        return false;
+    }
+
+    if (!m_side)
+        m_side = std::make_unique<PacketTable>(m_fields);
+    const int mainRows = m_table.rowCount();
+    const int sideRows = m_side->rowCount();
+    Parser first(start, middle - start, m_file), second(middle, cut - middle, m_file);
+    first.adoptRowState(*this, std::move(m_table));
+    second.adoptRowState(*this, std::move(*m_side));
+    bool ok = false;
+    try {
+        bool secondOk = false;
+        std::thread helper([&] {
+            try {
+                second.partRows(rowDataName);
+                secondOk = true;
+            } catch (...) {
+            }
+        });
+        try {
+            first.partRows(rowDataName);
+            ok = true;
+        } catch (...) {
+        }
+        helper.join();
+        ok = ok && secondOk;
+    } catch (...) { // no thread
+    }
+    m_table = std::move(first.m_table);
+    *m_side = std::move(second.m_table);
+    if (!ok) {
+        PacketIO::truncate(m_table, mainRows);
+        PacketIO::truncate(*m_side, sideRows);
+        m_parallel = false;
+        return false;
+    }
+    if (m_side->rowCount() > sideRows)
+        m_inserts.push_back({size_t(m_table.rowCount()), sideRows, m_side->rowCount()});
+    m_p = cut;
+    m_previousOriginal = -1;
+    return true;
+}
+
 PacketTable Parser::run()
 {
+    m_parallel = std::thread::hardware_concurrency() > 1;
     const bool rootContent = unit([&] {
         prolog();
         return skipAttributes();
@@ -2319,7 +2497,11 @@ PacketTable Parser::run()
             break;
         if (what == Rows && rowsContent) {
             const Span rows{rowDataName.data(), qint64(rowDataName.size())};
-            while (unit([&] { return row(rows); })) {
+            while (true) {
+                if (parallelRows(rows))
+                    continue;
+                if (!unit([&] { return row(rows); }))
+                    break;
             }
         }
     }
@@ -2330,6 +2512,8 @@ PacketTable Parser::run()
         if (!atEnd())
             fail(QStringLiteral("conteúdo após o fim de DATAPACKET"));
     });
+    if (m_side && !m_inserts.empty())
+        PacketIO::splice(m_table, *m_side, m_inserts);
     m_table.params = m_params;
     return std::move(m_table);
 }

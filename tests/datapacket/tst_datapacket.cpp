@@ -9,6 +9,8 @@
 
 #ifdef Q_OS_LINUX
 #include <csignal>
+#include <functional>
+#include <vector>
 #include <sys/resource.h>
 #endif
 
@@ -75,6 +77,8 @@ private slots:
     void hugeAttributeRoundTrip();
     void largeFilesAreReadInWindows();
     void corruptionAtWindowEdges();
+    void rowsSplitAmongThreads_data();
+    void rowsSplitAmongThreads();
     void malformedPackets_data();
     void malformedPackets();
     void everyTruncationIsAnError();
@@ -668,6 +672,147 @@ void TstDataPacket::missingFileNamesTheFile()
         QVERIFY2(e.message().contains(QDir::toNativeSeparators(path)), qPrintable(e.message()));
     }
     QVERIFY_THROWS_EXCEPTION(Error, readPacket(dir.path()));
+}
+
+namespace {
+
+// A packet of some megabytes whose rows are parsed in two parts at once, the
+// second starting at the first row from the middle of the rows.
+struct SplitPacket
+{
+    QByteArray bytes;
+    std::vector<qsizetype> rowAt; // where each "<ROW " starts
+    QStringList rows;             // "A|N|B" per row
+    int splitRow = 0;
+
+    SplitPacket()
+    {
+        PacketTable t({str(QStringLiteral("A"), 40), i4(QStringLiteral("N")), str(QStringLiteral("B"), 20)});
+        for (int r = 0; r < 40000; ++r) {
+            t.appendRow({QStringLiteral("código %1 & cia").arg(r), r, r % 3 ? QVariant(QStringLiteral("x")) : QVariant()});
+            rows.append(QStringLiteral("código %1 & cia|%2|%3").arg(r).arg(r).arg(r % 3 ? "x" : "-"));
+        }
+        bytes = packetBytes(t);
+        for (qsizetype at = bytes.indexOf("<ROW "); at >= 0; at = bytes.indexOf("<ROW ", at + 1))
+            rowAt.push_back(at);
+        const qsizetype start = bytes.indexOf("<ROWDATA>") + 9, last = rowAt.back();
+        const qsizetype middle = start + (last - start) / 2;
+        while (rowAt[size_t(splitRow)] < middle)
+            ++splitRow;
+    }
+    // The text of row r, without the line break before the next one.
+    QByteArray row(int r) const
+    {
+        const qsizetype from = rowAt[size_t(r)];
+        return bytes.mid(from, bytes.indexOf("/>", from) + 2 - from);
+    }
+    QByteArray withRow(int r, const QByteArray &text) const
+    {
+        QByteArray b = bytes;
+        return b.replace(rowAt[size_t(r)], row(r).size(), text);
+    }
+};
+
+const SplitPacket &splitPacket()
+{
+    static const SplitPacket p;
+    return p;
+}
+
+QStringList rowsOf(const PacketTable &t)
+{
+    QStringList out;
+    for (int r = 0; r < t.rowCount(); ++r)
+        out.append(t.text(r, 0) + u'|' + t.text(r, 1) + u'|' + (t.isNull(r, 2) ? QStringLiteral("-") : t.text(r, 2)));
+    return out;
+}
+
+} // namespace
+
+void TstDataPacket::rowsSplitAmongThreads_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QByteArray>("alone"); // the damaged row alone in a packet; empty when the file is sound
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QStringList>("rows");
+
+    const SplitPacket &p = splitPacket();
+    const int s = p.splitRow;
+    const QByteArray head = p.bytes.left(p.rowAt[0] - 2);
+    const auto alone = [&](const QByteArray &row) { return head + "\r\n" + row + "\r\n</ROWDATA></DATAPACKET>\r\n"; };
+
+    QTest::newRow("intacto") << p.bytes << QByteArray() << 0 << p.rows;
+
+    // damage in the rows on either side of the split; row r is on line r + 3
+    const std::pair<const char *, std::pair<QByteArray, QByteArray>> damages[] = {
+        {"inteiro", {" N=\"", " N=\"x"}},
+        {"menor", {" A=\"", " A=\"<ROW "}},
+        {"entidade", {" A=\"", " A=\"&zz;"}},
+        {"controle", {" A=\"", " A=\"\x01"}},
+    };
+    for (const auto &[kind, change] : damages)
+        for (int r : {0, s - 2, s - 1, s, s + 1, int(p.rowAt.size()) - 1}) {
+            const QByteArray row = p.row(r).replace(change.first, change.second);
+            QTest::addRow("%s, registro %d", kind, r) << p.withRow(r, row) << alone(row) << r + 3 << QStringList();
+        }
+
+    // a comment around the split (with rows in it): those rows are not read
+    {
+        QByteArray b = p.bytes;
+        b.insert(p.rowAt[size_t(s + 2)], "-->");
+        b.insert(p.rowAt[size_t(s - 2)], "<!--");
+        QStringList rows = p.rows;
+        rows.remove(s - 2, 4);
+        QTest::newRow("comentário") << b << QByteArray() << 0 << rows;
+    }
+    // a change log across the split: the row after an original one changes it
+    {
+        const QByteArray original = p.row(s - 1).replace("<ROW ", "<ROW RowState=\"1\" ");
+        const QByteArray b = p.withRow(s, "<ROW RowState=\"8\" B=\"novo\"/>");
+        QByteArray both = b;
+        both.replace(p.rowAt[size_t(s - 1)], p.row(s - 1).size(), original);
+        QStringList rows = p.rows;
+        rows[s - 1] = rows[s - 1].section(u'|', 0, 1) + QStringLiteral("|novo");
+        rows.removeAt(s);
+        QTest::newRow("RowState") << both << QByteArray() << 0 << rows;
+    }
+}
+
+void TstDataPacket::rowsSplitAmongThreads()
+{
+    // The result of a split parse is the sequential one: the same rows in the
+    // same order, the same error on the same line.
+    QFETCH(QByteArray, bytes);
+    QFETCH(QByteArray, alone);
+    QFETCH(int, line);
+    QFETCH(QStringList, rows);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("partes.xml"));
+    writeBytes(path, bytes);
+    const std::pair<const char *, std::function<PacketTable()>> readers[] = {
+        {"memória", [&] { return parsePacket(bytes, path); }},
+        {"arquivo", [&] { return readPacket(path); }},
+    };
+    for (const auto &[how, read] : readers) {
+        if (alone.isEmpty()) {
+            QCOMPARE(rowsOf(read()), rows);
+            continue;
+        }
+        QString expected;
+        try {
+            parsePacket(alone, path);
+        } catch (const Error &e) {
+            expected = e.message();
+        }
+        QVERIFY2(expected.contains(QStringLiteral("(linha 3)")), qPrintable(expected));
+        expected.replace(QStringLiteral("(linha 3)"), QStringLiteral("(linha %1)").arg(line));
+        try {
+            read();
+            QFAIL(how);
+        } catch (const Error &e) {
+            QCOMPARE(e.message(), expected);
+        }
+    }
 }
 
 QTEST_APPLESS_MAIN(TstDataPacket)
