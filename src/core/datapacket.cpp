@@ -2395,15 +2395,11 @@ bool Parser::parallelRows(const Span &rowDataName)
     const char *const limit = m_p + std::min<qint64>(m_end - m_p, kReadWindow);
     // the last row start of the batch (that row is left for the next one)...
     const char *cut = nullptr;
-    for (const char *q = limit; q > start;) {
-        q = static_cast<const char *>(memrchr(start + 1, '<', size_t(q - start - 1)));
-        if (!q)
-            break;
-        if (isRowStart(q, m_end)) {
+    for (const char *q = limit - 1; q > start; --q)
+        if (*q == '<' && isRowStart(q, m_end)) {
             cut = q;
             break;
         }
-    }
     // ...and the first one from its middle
     const char *middle = nullptr;
     if (cut) {
