@@ -16,6 +16,13 @@
 #include <limits>
 #include <thread>
 
+// The per-value step of the row loop: inlined, its state stays in registers.
+#if defined(__GNUC__) || defined(__clang__)
+#define XRBQJ_ALWAYS_INLINE __attribute__((always_inline))
+#else
+#define XRBQJ_ALWAYS_INLINE
+#endif
+
 #if defined(__SSE2__) || defined(_M_X64) || defined(_M_AMD64)
 #include <emmintrin.h>
 #define XRBQJ_HAVE_SSE2 1
@@ -2184,7 +2191,7 @@ bool Parser::row(const Span &rowDataName)
     wlimit = std::min(wlimit, w + kRowRoom);
     bool direct = true;
     int emitted = 0;
-    const auto place = [&](int k, const Value &v) {
+    const auto place = [&](int k, const Value &v) XRBQJ_ALWAYS_INLINE {
         if (!direct)
             return;
         const qint64 n = v.size;
