@@ -1479,6 +1479,7 @@ private:
         }
     }
     void refill(const char *keep);
+    void readAhead(qint64 headroom);
 
     bool startsWith(const char *s) const
     {
@@ -1637,6 +1638,13 @@ private:
     qint64 m_sequentialUntil = 0; // file position before which rows are parsed one by one
     std::unique_ptr<PacketTable> m_side;
     std::vector<PacketIO::Insert> m_inserts;
+    // File bytes read while the helper thread parses: m_aheadLen bytes from
+    // m_aheadAt, consumed by the next refill.
+    std::unique_ptr<char[]> m_ahead;
+    qint64 m_aheadCap = 0;
+    qint64 m_aheadAt = 0;
+    qint64 m_aheadLen = 0;
+    bool m_aheadEof = false;
 };
 
 // Thrown inside a part for what only the whole file can decide (RowState).
@@ -1691,6 +1699,17 @@ void Parser::refill(const char *keep)
         fail(QStringLiteral("fim inesperado do arquivo (arquivo incompleto?)"));
     m_bufOffset += keep - m_buf;
     const qint64 live = m_end - keep;
+    if (m_aheadLen > 0 && live <= m_aheadAt && m_aheadCap == m_cap) {
+        // the bytes read ahead become the window, behind the unit in hand
+        char *front = m_ahead.get() + (m_aheadAt - live);
+        std::memcpy(front, keep, size_t(live));
+        std::swap(m_own, m_ahead);
+        m_buf = m_p = front;
+        m_end = front + live + m_aheadLen;
+        m_aheadLen = 0;
+        m_eof = m_aheadEof;
+        return;
+    }
     if (live >= m_cap) {
         // one unit larger than the window: widen it
         constexpr qint64 kMaxWindow = qint64(1) << 31;
@@ -1707,6 +1726,19 @@ void Parser::refill(const char *keep)
     char *buf = m_own.get();
     m_buf = m_p = buf;
     char *end = buf + live;
+    if (m_aheadLen > 0) {
+        const qint64 n = std::min<qint64>(m_aheadLen, buf + m_cap - end);
+        std::memcpy(end, m_ahead.get() + m_aheadAt, size_t(n));
+        end += n;
+        m_aheadAt += n;
+        m_aheadLen -= n;
+        if (m_aheadLen == 0 && m_aheadEof)
+            m_eof = true;
+        if (m_aheadLen > 0 || m_eof) {
+            m_end = end;
+            return;
+        }
+    }
     while (end < buf + m_cap) {
         const qint64 n = m_device->read(end, buf + m_cap - end);
         if (n < 0)
@@ -1718,6 +1750,34 @@ void Parser::refill(const char *keep)
         end += n;
     }
     m_end = end;
+}
+
+// Reads the next window while the helper thread still parses, leaving room
+// before it for the unit cut at the end of this one. A read error is left for
+// the next refill to meet again and report.
+void Parser::readAhead(qint64 headroom)
+{
+    if (!m_device || m_eof || m_aheadLen > 0 || headroom > m_cap / 2)
+        return;
+    if (m_aheadCap != m_cap) {
+        m_ahead.reset(new char[size_t(m_cap)]);
+        m_aheadCap = m_cap;
+    }
+    char *const buf = m_ahead.get();
+    char *end = buf + headroom;
+    m_aheadEof = false;
+    while (end < buf + m_cap) {
+        const qint64 n = m_device->read(end, buf + m_cap - end);
+        if (n <= 0) {
+            m_aheadEof = n == 0;
+            break;
+        }
+        end += n;
+    }
+    m_aheadAt = headroom;
+    m_aheadLen = end - (buf + headroom);
+    if (m_aheadLen == 0 && !m_aheadEof)
+        return; // nothing read: the next refill reads (and reports) as usual
 }
 
 const char *Parser::checkUtf8(const char *p) const
@@ -2410,7 +2470,9 @@ bool Parser::parallelRows(const Span &rowDataName)
     // ...and the first one from its middle
     const char *middle = nullptr;
     if (cut) {
-        for (const char *q = start + (cut - start) / 2; q < cut; ++q) {
+        // with a file to read meanwhile, the calling thread takes the smaller part
+        const qint64 share = (m_device && !m_eof) ? (cut - start) * 2 / 5 : (cut - start) / 2;
+        for (const char *q = start + share; q < cut; ++q) {
             q = static_cast<const char *>(std::memchr(q, '<', size_t(cut - q)));
             if (!q)
                 break;
@@ -2446,6 +2508,13 @@ bool Parser::parallelRows(const Span &rowDataName)
             first.partRows(rowDataName);
             ok = true;
         } catch (...) {
+        }
+        if (ok) {
+            try {
+                readAhead(m_end - cut);
+            } catch (...) {
+                m_aheadLen = 0;
+            }
         }
         helper.join();
         ok = ok && secondOk;

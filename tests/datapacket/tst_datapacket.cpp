@@ -8,6 +8,7 @@
 #include <QTest>
 
 #ifdef Q_OS_LINUX
+#include <algorithm>
 #include <csignal>
 #include <functional>
 #include <vector>
@@ -750,8 +751,14 @@ void TstDataPacket::rowsSplitAmongThreads_data()
         {"entidade", {" A=\"", " A=\"&zz;"}},
         {"controle", {" A=\"", " A=\"\x01"}},
     };
+    // a file is read in a first window of 1 MB, its rows parsed while the next
+    // window is read: damage in that window's larger part or at its end
+    const auto rowNear = [&](qsizetype offset) {
+        return int(std::upper_bound(p.rowAt.begin(), p.rowAt.end(), offset) - p.rowAt.begin());
+    };
+    const int ahead1 = rowNear(700 << 10), ahead2 = rowNear((1 << 20) - 200);
     for (const auto &[kind, change] : damages)
-        for (int r : {0, s - 2, s - 1, s, s + 1, int(p.rowAt.size()) - 1}) {
+        for (int r : {0, s - 2, s - 1, s, s + 1, ahead1, ahead2, int(p.rowAt.size()) - 1}) {
             const QByteArray row = p.row(r).replace(change.first, change.second);
             QTest::addRow("%s, registro %d", kind, r) << p.withRow(r, row) << alone(row) << r + 3 << QStringList();
         }
