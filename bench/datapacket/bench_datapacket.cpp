@@ -200,8 +200,8 @@ int main(int argc, char **argv)
         }
     });
 
-    std::printf("rows: %d, fields: 10, file: %.1f MB, table in memory: %.1f MB (read back: %.1f MB, plus a 4 MB "
-                "reading window)\n",
+    std::printf("rows: %d, fields: 10, file: %.1f MB, table in memory: %.1f MB (read back: %.1f MB, plus two 4 MB "
+                "reading windows)\n",
                 rows, fileBytes / 1048576.0, tableBytes / 1048576.0, readBytes / 1048576.0);
     if (sink == 0)
         qFatal("formatter produced nothing");

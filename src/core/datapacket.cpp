@@ -1776,8 +1776,6 @@ void Parser::readAhead(qint64 headroom)
     }
     m_aheadAt = headroom;
     m_aheadLen = end - (buf + headroom);
-    if (m_aheadLen == 0 && !m_aheadEof)
-        return; // nothing read: the next refill reads (and reports) as usual
 }
 
 const char *Parser::checkUtf8(const char *p) const
