@@ -1,0 +1,372 @@
+// Revenue and ledger layouts: the revenue collected into bank accounts and in
+// cash, the movement of every account of the court's chart at every level,
+// and the month's journal entries. Each layout is a self-contained
+// declaration that registers itself.
+
+#include "core/database.h"
+#include "core/errors.h"
+#include "core/formatter.h"
+#include "generator/frame.h"
+#include "generator/layoutregistry.h"
+#include "generator/layouts/layoutkit.h"
+
+#include <cmath>
+
+namespace xrbqj::generator {
+namespace {
+
+using namespace Qt::Literals::StringLiterals;
+using namespace kit;
+
+// "1112.02.00.00" becomes "1.1.1.2.02.00.00": points out, zeros up to ten
+// digits, then the court's mask. A code longer than ten digits cannot be one
+// of the court's codes: it gives an empty text, which no code list holds.
+QString revenueCode(const QString &code)
+{
+    QString c = code.trimmed();
+    c.remove(u'.');
+    if (c.size() > 10)
+        return {};
+    while (c.size() < 10)
+        c += u'0';
+    return c.mid(0, 1) + u'.' + c.mid(1, 1) + u'.' + c.mid(2, 1) + u'.' + c.mid(3, 1) + u'.' + c.mid(4, 2) + u'.' + c.mid(6, 2) + u'.'
+         + c.mid(8, 2);
+}
+
+bool revenueListed(const PacketTable &table, const QString &code)
+{
+    if (code.isEmpty())
+        return false;
+    const int c = table.fieldIndex(u"ESPRC_Codigo"_s);
+    if (c < 0)
+        throw Error(u"Campo ESPRC_CODIGO não encontrado na tabela ESPECIFICACAO_RECEITA do Norva"_s);
+    for (int r = 0; r < table.rowCount(); ++r)
+        if (table.text(r, c) == code)
+            return true;
+    return false;
+}
+
+// Deductions from revenue (codes beginning with "9") are written as positive
+// amounts; other codes keep their sign.
+QVariant revenueAmount(const RowView &row, const QString &column)
+{
+    const QVariant v = row.src(column);
+    if (v.isNull() || !row.srcText(u"CODRE"_s).trimmed().startsWith(u'9'))
+        return v;
+    if (v.typeId() == QMetaType::QString)
+        return QString(v.toString()).remove(u'-');
+    return std::fabs(v.toDouble());
+}
+
+LayoutField codeField()
+{
+    return Computed(str(u"ESPRC_Codigo"_s, 16), [](const RowView &row) { return QVariant(revenueCode(row.srcText(u"CODRE"_s))); });
+}
+
+// One select per level of the revenue code: the code cut to the level and
+// padded back to 13 characters, with the condition that keeps the level's
+// own codes.
+struct RevenueLevel
+{
+    QString code;
+    QString condition;
+};
+
+const QList<RevenueLevel> &revenueLevels()
+{
+    static const QList<RevenueLevel> levels{
+        {u"CAST(B.CODRE AS VARCHAR(13)) AS CODRE"_s, u"AND SUBSTRING(B.CODRE FROM 12 FOR 2) <> '00' "_s},
+        {u"CAST(SUBSTRING(B.CODRE FROM 1 FOR 11)||'00' AS VARCHAR(13)) AS CODRE"_s, u"AND SUBSTRING(B.CODRE FROM 9 FOR 2) <> '00' "_s},
+        {u"CAST(SUBSTRING(B.CODRE FROM 1 FOR 8)||'00.00' AS VARCHAR(13)) AS CODRE"_s, u"AND SUBSTRING(B.CODRE FROM 6 FOR 2) <> '00' "_s},
+        {u"CAST(SUBSTRING(B.CODRE FROM 1 FOR 5)||'00.00.00' AS VARCHAR(13)) AS CODRE"_s, QString()},
+        {u"CAST(SUBSTRING(B.CODRE FROM 1 FOR 3)||'0.00.00.00' AS VARCHAR(13)) AS CODRE"_s, QString()},
+        {u"CAST(SUBSTRING(B.CODRE FROM 1 FOR 2)||'00.00.00.00' AS VARCHAR(13)) AS CODRE"_s, QString()},
+        {u"CAST(SUBSTRING(B.CODRE FROM 1 FOR 1)||'000.00.00.00' AS VARCHAR(13)) AS CODRE"_s, QString()},
+    };
+    return levels;
+}
+
+// ---- RECEITA_ARRECADADA_BCO: revenue collected into bank accounts, per
+// revenue code (every level), day and account.
+SqlText receitaBancoQuery(const RunState &s)
+{
+    SqlText q;
+    QStringList selects;
+    for (const RevenueLevel &l : revenueLevels()) {
+        const QString group = l.code.section(u" AS CODRE"_s, 0, 0);
+        selects << u"SELECT B.EMPRESA, "_s + l.code
+                       + u", A.DTLAN AS RCARB_DATA, C.BANCO AS BCO_CODIGO, SUBSTRING(C.AGENCIA FROM 1 FOR 4) AS AGN_CODIGO, "
+                         "C.CONTA AS CCBCO_NUMERO, CASE WHEN C.BALCO LIKE '3114%' THEN '1' WHEN (C.BALCO LIKE '3112%' OR "
+                         "(C.BALCO LIKE '3113%')) THEN '3' WHEN C.BALCO LIKE '3121%' THEN '4' ELSE '3' END AS CCBCO_TIPO, "
+                         "SUM(A.VAREC) AS RCARB_VALBANCO FROM RECEIT A INNER JOIN RECDIS B ON B.ficha = A.FICHA "
+                         "INNER JOIN DESCON C ON C.CONTA = A.CONTA WHERE B.EXTRA = 'N' AND NOT C.BALCO LIKE '3111%' "
+                         "AND EXTRACT(MONTH FROM A.DTLAN) = ? AND EXTRACT(YEAR FROM A.DTLAN) = (SELECT CADCLI.MEXER FROM CADCLI) "_s
+                       + l.condition + u"GROUP BY B.EMPRESA, "_s + (group.startsWith(u"CAST(B.CODRE"_s) ? u"B.CODRE"_s : group)
+                       + u", A.DTLAN, C.BANCO, C.AGENCIA, C.conta, C.BALCO "_s;
+        q.values << month(s);
+    }
+    q.text = selects.join(u"UNION ALL "_s) + u"ORDER BY 1,2,3,4,5,6,7"_s;
+    return q;
+}
+
+LayoutField agnDigits()
+{
+    return formatted(str(u"AGN_Codigo"_s, 10), u"S"_s, 10, [](const RowView &row) { return QVariant(SoNumeros(row.srcText(u"AGN_CODIGO"_s))); });
+}
+
+const LayoutRegistrar receitaBanco{LayoutSpec{
+    .exporter = u"RECEITA_ARRECADADA_BCO"_s,
+    .fileName = u"RECEITA_ARRECADADA_BCO.XML"_s,
+    .tableName = u"Receita_Arrecadada_Bco"_s,
+    .logName = u"Receita_Arrecadada_Bco"_s,
+    .fields = {
+        codeField(),
+        D(u"RCARB_Data"_s, u"RCARB_DATA"_s),
+        S(u"BCO_Codigo"_s, 3, u"BCO_CODIGO"_s),
+        agnDigits(),
+        S(u"CCBCO_Numero"_s, 16, u"CCBCO_NUMERO"_s),
+        Computed(str(u"CCBCO_Tipo"_s, 1), [](const RowView &) { return QVariant(u"3"_s); }),
+        formatted(str(u"RCARB_ValBanco"_s, 17), u"V"_s, 2, [](const RowView &row) { return revenueAmount(row, u"RCARB_VALBANCO"_s); }),
+    },
+    .query = receitaBancoQuery,
+    .byEntity = true,
+    .norvaTables = {u"ESPECIFICACAO_RECEITA"_s},
+    // Codes the court does not list are left out without a log row; of rows
+    // with the same code, day and account the first in the query's order wins.
+    .acceptRow = [](const RowView &row) {
+        const QString code = revenueCode(row.srcText(u"CODRE"_s));
+        if (!revenueListed(row.frame.cdsVer(), code))
+            return false;
+        const QString data = FormataCampo(u"D"_s, row.src(u"RCARB_DATA"_s), 0);
+        const QString banco = FormataCampo(u"S"_s, row.src(u"BCO_CODIGO"_s), 3);
+        const QString agencia = FormataCampo(u"S"_s, QVariant(SoNumeros(row.srcText(u"AGN_CODIGO"_s))), 10);
+        const QString conta = FormataCampo(u"S"_s, row.src(u"CCBCO_NUMERO"_s), 16);
+        const PacketTable &t = row.table;
+        for (int r = 0; r < t.rowCount(); ++r)
+            if (t.text(r, 0) == code && t.text(r, 1) == data && t.text(r, 2) == banco && t.text(r, 3) == agencia && t.text(r, 4) == conta)
+                return false;
+        return true;
+    },
+}};
+
+// ---- RECEITA_ARRECADADA_OUTROS: revenue collected in cash, per revenue code
+// (every level) and day.
+SqlText receitaCaixaQuery(const RunState &s)
+{
+    SqlText q;
+    QStringList selects;
+    bool first = true;
+    for (const RevenueLevel &l : revenueLevels()) {
+        selects << u"SELECT B.EMPRESA, "_s + (first ? u"B.CODRE"_s : l.code)
+                       + u", A.DTLAN AS RCARB_DATA, SUM(A.VAREC) AS RCARB_VALBANCO FROM RECEIT A INNER JOIN RECDIS B ON B.ficha = A.FICHA "
+                         "INNER JOIN DESCON C ON C.CONTA = A.CONTA WHERE B.EXTRA = 'N' AND C.BALCO LIKE '3111%' "
+                         "AND EXTRACT(MONTH FROM A.DTLAN) = ? AND EXTRACT(YEAR FROM A.DTLAN) = (SELECT CADCLI.MEXER FROM CADCLI) "_s
+                       + l.condition + u"GROUP BY 1,2,3 "_s;
+        q.values << month(s);
+        first = false;
+    }
+    q.text = selects.join(u"UNION  "_s) + u"ORDER BY 1,2,3"_s;
+    return q;
+}
+
+const LayoutRegistrar receitaCaixa{LayoutSpec{
+    .exporter = u"RECEITA_ARRECADADA_OUTROS"_s,
+    .fileName = u"RECEITA_ARRECADADA_OUTROS.XML"_s,
+    .tableName = u"Receita_Arrecadada_Cxa"_s,
+    .logName = u"Receita_Arrecadada_Outros"_s,
+    .fields = {
+        codeField(),
+        D(u"RCARO_Data"_s, u"RCARB_DATA"_s),
+        Computed(i4(u"RCARO_Tipo"_s), [](const RowView &) { return QVariant(1); }),
+        formatted(str(u"RCARO_Valor"_s, 17), u"V"_s, 2, [](const RowView &row) { return revenueAmount(row, u"RCARB_VALBANCO"_s); }),
+    },
+    .query = receitaCaixaQuery,
+    .byEntity = true,
+    // Loaded here too, so the layout does not depend on the one run before it.
+    .norvaTables = {u"ESPECIFICACAO_RECEITA"_s},
+    .acceptRow = [](const RowView &row) { return revenueListed(row.frame.cdsVer(), revenueCode(row.srcText(u"CODRE"_s))); },
+}};
+
+// ---- MOVIMENTO_CONTA_CONTABIL_XRBQJ: debits, credits and previous balance of
+// every account of the court's chart, at every level. Codes have 11 digits:
+// five one-digit levels and three two-digit ones; a level-n code is the first
+// n digits padded with zeros.
+enum class LedgerClass { Any, NotThreeFour, Three, Four };
+
+QString ledgerSelect(int n, const RunState &s, LedgerClass cls, SqlText &q)
+{
+    const QString level = n == 11 ? u"CAST(A.BALCO AS VARCHAR(11))"_s : u"CAST(SUBSTRING(A.BALCO FROM 1 FOR %1) as varchar(11))"_s.arg(n);
+    const QString padded = n == 11 ? u"CAST(A.BALCO AS VARCHAR(11))"_s
+                                   : u"CAST(SUBSTRING(A.BALCO FROM 1 FOR %1)||'%2' AS VARCHAR(11))"_s.arg(n).arg(QString(11 - n, u'0'));
+    QString text = u"SELECT A.UG AS EMPRESA, "_s + level + u" as balco, "_s + padded + u" AS ECXRB_CODIGO, "_s;
+    if (s.kind == Kind::Mensal) {
+        text += u"CASE WHEN A.IE = 34 THEN '3' ELSE '2' END as TMC_CODIGO, COALESCE(SUM(CAST(A.DEBIT AS NUMERIC(18,2))),0) AS MCC_VALORDEBITO, "
+                "COALESCE(SUM(CAST(A.CREDI AS NUMERIC(18,2))),0) AS MCC_VALORCREDITO "_s;
+    } else {
+        text += u"CAST(? AS VARCHAR(10)) AS MCC_DATA, '1' as TMC_CODIGO, COALESCE(SUM(A.DEBIT),0) AS MCC_VALORDEBITO, "
+                "COALESCE(SUM(A.CREDI),0) AS MCC_VALORCREDITO "_s;
+        q.values << u"01.01."_s + s.ano;
+    }
+    text += u"FROM CONDIA_XRB A INNER JOIN CONPLA_XRB B ON B.BALCO = A.BALCO "_s;
+    switch (s.kind) {
+    case Kind::Mensal:
+        text += u"WHERE A.IE in (33,32,10,4,34) AND EXTRACT(MONTH FROM A.DATAE) = ? "
+                "AND EXTRACT(YEAR FROM A.DATAE) = (SELECT CADCLI.MEXER FROM CADCLI) "_s;
+        q.values << month(s);
+        break;
+    case Kind::Orcamento:
+        text += u"WHERE A.EVENTO IN ('01.01','01.02') "_s;
+        break;
+    default:
+        text += u"WHERE A.IE IN ('0','1','2') "_s;
+        break;
+    }
+    // The level's own codes: its last part must not be zero.
+    if (n >= 7)
+        text += u"AND SUBSTRING(A.BALCO FROM %1 FOR 2) <> '00' "_s.arg(n - 1);
+    else if (s.kind == Kind::Mensal) {
+        if (cls == LedgerClass::NotThreeFour && n >= 2)
+            text += u"AND SUBSTRING(A.BALCO FROM %1 FOR 1) <> '0' "_s.arg(n);
+        else if (cls == LedgerClass::Three && n == 5)
+            text += u"AND SUBSTRING(A.BALCO FROM 4 FOR 2) <> '00' "_s;
+    }
+    switch (cls) {
+    case LedgerClass::Any:
+        if (s.kind == Kind::CargaInicial)
+            text += u"AND SUBSTRING(A.BALCO FROM 1 FOR 1) IN ('1','2') "_s;
+        break;
+    case LedgerClass::NotThreeFour: text += u"AND SUBSTRING(A.BALCO FROM 1 FOR 1) NOT IN (3,4) "_s; break;
+    case LedgerClass::Three: text += u"AND SUBSTRING(A.BALCO FROM 1 FOR 1) IN (3) "_s; break;
+    case LedgerClass::Four: text += u"AND SUBSTRING(A.BALCO FROM 1 FOR 1) IN (4) "_s; break;
+    }
+    text += s.kind == Kind::Mensal ? u"GROUP BY 1,2,3,4 "_s : u"GROUP BY 1,2,3 "_s;
+    return text;
+}
+
+SqlText movimentoContaQuery(const RunState &s)
+{
+    SqlText q;
+    QStringList selects;
+    const QList<int> all{11, 9, 7, 5, 4, 3, 2, 1};
+    if (s.kind == Kind::Mensal) {
+        for (const int n : all)
+            selects << ledgerSelect(n, s, LedgerClass::NotThreeFour, q);
+        for (const int n : all)
+            if (n != 4) // class 3 has no four-digit level
+                selects << ledgerSelect(n, s, LedgerClass::Three, q);
+        for (const int n : all)
+            selects << ledgerSelect(n, s, LedgerClass::Four, q);
+    } else {
+        for (const int n : all)
+            selects << ledgerSelect(n, s, LedgerClass::Any, q);
+    }
+    q.text = selects.join(u"UNION "_s) + u"ORDER BY 1,3,2 ASC"_s;
+    return q;
+}
+
+// The balance before the month, by the account's nature (from the chart;
+// without it, by the class of the code). Codes of classes 0 and 9 that the
+// chart does not qualify have no balance.
+QVariant saldoAnterior(const RowView &row)
+{
+    const RunState &s = row.state;
+    if (s.kind != Kind::Mensal)
+        return u"0"_s;
+    Database &db = row.frame.database();
+    const QString code = row.srcText(u"ECXRB_CODIGO"_s).trimmed();
+    const QString nature = db.scalar(u"SELECT FIRST 1 D_C FROM CONPLA_XRB WHERE BALCO = ?"_s, {code}).toString().trimmed().left(1).toUpper();
+    bool credit = false;
+    if (nature == u"C"_s)
+        credit = true;
+    else if (nature == u"D"_s)
+        credit = false;
+    else {
+        const QChar c = code.isEmpty() ? u'0' : code.at(0);
+        if (QStringLiteral("1357").contains(c))
+            credit = false;
+        else if (QStringLiteral("2468").contains(c))
+            credit = true;
+        else
+            return u"0"_s;
+    }
+    QString sql = credit ? u"select coalesce(sum(a.CREDI) - sum(a.DEBIT),0) as saldo from condia_xrb a where "_s
+                         : u"select coalesce(sum(a.debit) - sum(a.credi),0) as saldo from condia_xrb a where "_s;
+    QVariantList values;
+    if (s.mes == u"01"_s)
+        sql += u"a.ie < 4"_s;
+    else if (row.srcText(u"TMC_CODIGO"_s).trimmed() == u"3"_s)
+        sql += u"a.ie < 34"_s;
+    else {
+        sql += u"EXTRACT(MONTH FROM A.DATAE) < ?"_s;
+        values << month(s);
+    }
+    sql += u" and a.balco like ? and a.ug = ? "_s;
+    values << row.srcText(u"BALCO"_s).trimmed() + u'%' << row.src(u"EMPRESA"_s).toInt();
+    return db.scalar(sql, values);
+}
+
+const LayoutRegistrar movimentoConta{LayoutSpec{
+    .exporter = u"MOVIMENTO_CONTA_CONTABIL_XRBQJ"_s,
+    .fileName = u"MOVIMENTO_CONTA_CONTABIL_XRBQJ.XML"_s,
+    .tableName = u"Movimento_Conta_Contabil_XRBQJ"_s,
+    .logName = u"Movimento_Conta_Contabil_XRBQJ"_s,
+    .fields = {
+        S(u"ECXRB_Codigo"_s, 11, u"ECXRB_CODIGO"_s),
+        Computed(str(u"MCC_Data"_s, 10), [](const RowView &row) {
+            const RunState &s = row.state;
+            if (s.kind == Kind::Mensal)
+                return QVariant(s.dia + u'/' + s.mes + u'/' + s.ano);
+            return QVariant(row.srcText(u"MCC_DATA"_s).replace(u'.', u'/'));
+        }),
+        S(u"TMC_Codigo"_s, 1, u"TMC_CODIGO"_s),
+        V(u"MCC_ValorDebito"_s, 17, u"MCC_VALORDEBITO"_s),
+        V(u"MCC_ValorCredito"_s, 17, u"MCC_VALORCREDITO"_s),
+        formatted(str(u"MCC_ValorSaldoAnterior"_s, 17), u"V"_s, 2, saldoAnterior),
+    },
+    .query = movimentoContaQuery,
+    .byEntity = true,
+    // The first row of a code and movement type wins (with every entity read,
+    // the first entity's figures).
+    .acceptRow = [](const RowView &row) {
+        const QString code = FormataCampo(u"S"_s, row.src(u"ECXRB_CODIGO"_s), 11);
+        const QString tipo = FormataCampo(u"S"_s, row.src(u"TMC_CODIGO"_s), 1);
+        const PacketTable &t = row.table;
+        for (int r = 0; r < t.rowCount(); ++r)
+            if (t.text(r, 0) == code && t.text(r, 2) == tipo)
+                return false;
+        return true;
+    },
+}};
+
+// ---- LANCAMENTO_CONTABIL_DIARIO: the month's journal entries per account.
+const LayoutRegistrar lancamentoDiario{LayoutSpec{
+    .exporter = u"LANCAMENTO_CONTABIL_DIARIO"_s,
+    .fileName = u"LANCAMENTO_CONTABIL_DIARIO_XRB.XML"_s,
+    .tableName = u"LANCAMENTO_CONTABIL_DIARIO"_s,
+    .logName = u"Lancamento_Contabil_Diario"_s,
+    .fields = {
+        S(u"ECXRB_Codigo"_s, 11, u"ECXRB_CODIGO"_s),
+        Computed(str(u"MCC_Data"_s, 10), [](const RowView &row) {
+            return QVariant(row.state.dia + u'/' + row.state.mes + u'/' + row.state.ano);
+        }),
+        S(u"TMC_Codigo"_s, 1, u"TMC_CODIGO"_s),
+        intVia(u"LCDXRB_NumSequencial"_s, u"SEQUENCIA"_s, u"I"_s, 0),
+        V(u"LCDXRB_ValorDebito"_s, 17, u"MCC_VALORDEBITO"_s),
+        V(u"LCDXRB_ValorCredito"_s, 17, u"MCC_VALORCREDITO"_s),
+        S(u"LCDXRB_Historico"_s, 255, u"LCDXRB_HISTORICO"_s),
+    },
+    .query = [](const RunState &s) {
+        return SqlText{u"SELECT A.UG AS EMPRESA, A.SEQUENCIA, A.BALCO AS ECXRB_CODIGO, CASE WHEN A.IE = 34 THEN '3' ELSE '2' END as TMC_CODIGO, "
+                       "COALESCE(SUM(CAST(A.DEBIT AS NUMERIC(18,2))),0) AS MCC_VALORDEBITO, "
+                       "COALESCE(SUM(CAST(A.CREDI AS NUMERIC(18,2))),0) AS MCC_VALORCREDITO, A.DISCRI AS LCDXRB_HISTORICO "
+                       "FROM CONDIA_XRB A INNER JOIN CONPLA_XRB B ON B.BALCO = A.BALCO  WHERE EXTRACT(MONTH FROM A.DATAE) = ? "
+                       "AND A.IE IN (33,32,10,4,34)  AND EXTRACT(YEAR FROM A.DATAE) = (SELECT CADCLI.MEXER FROM CADCLI) "
+                       "GROUP BY A.UG, A.BALCO, A.SEQUENCIA, A.DISCRI, CASE WHEN A.IE = 34 THEN '3' ELSE '2' END "
+                       "ORDER BY A.SEQUENCIA ASC"_s,
+                       {month(s)}};
+    },
+    .byEntity = true,
+}};
+
+} // namespace
+} // namespace xrbqj::generator
