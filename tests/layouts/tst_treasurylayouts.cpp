@@ -49,7 +49,7 @@ private slots:
     void reconciliationNumbersOnFromTheLastDelivered();
     void ledgerMovementOfTheMonth();
     void ledgerMovementKeepsTheFirstEntity();
-    void transferResolverNamesTheOriginAccount();
+    void bankChecksNameWhereToFix();
 
 private:
     std::unique_ptr<LayoutHarness> h;
@@ -298,14 +298,14 @@ void TstTreasuryLayouts::ledgerMovementKeepsTheFirstEntity()
     QCOMPARE(camara.size(), 8);
 }
 
-void TstTreasuryLayouts::transferResolverNamesTheOriginAccount()
+void TstTreasuryLayouts::bankChecksNameWhereToFix()
 {
     const LayoutRun run = h->run(QStringLiteral("TRANSFERENCIA_BANCARIA"), Kind::Mensal, QStringLiteral("03"), QStringLiteral("1"));
     QCOMPARE(run.log.size(), 2);
     QCOMPARE(run.log.at(0).resolver, QStringLiteral("Módulo Contas > Conta Corrente > Manutenção"));
     QCOMPARE(run.log.at(1).resolver, QStringLiteral("Módulo Contas > Conta Corrente > Manutenção"));
 
-    // A missing origin agency names the account where it is fixed.
+    // The bank movement names no account in its where-to-fix text.
     const LayoutRun movimento = h->run(QStringLiteral("MOVIMENTO_BANCO"), Kind::Mensal, QStringLiteral("03"), QStringLiteral("1"));
     QCOMPARE(movimento.log.at(0).resolver, QStringLiteral("Módulo Contas > Conta Corrente > Manutenção"));
 }
