@@ -167,6 +167,31 @@ void TstExecutionLayouts::layout_data()
     QTest::newRow("ANULACAO_PAGAMENTO_EMPENHO 03")
         << "ANULACAO_PAGAMENTO_EMPENHO" << "03" << "1" << true
         << QStringList{row({"000100/2012", "000102/2012", "28/03/2012", "200.00", "ANULAÇÃO DE PAGAMENTO"})} << QStringList{};
+    // Discounts: typed by the revenue line's account and code; an unknown
+    // one is 98 with its description; unconfirmed ones are left out.
+    QTest::newRow("DESCONTO_LIQUIDADO 03")
+        << "DESCONTO_LIQUIDADO" << "03" << "1" << true
+        << QStringList{row({"02", "001", "000010/2012", "000001/2012", "5", "05", N, "20.00"}),
+                       row({"02", "001", "000010/2012", "000001/2012", "5", "08", N, "30.00"}),
+                       row({"08", "001", "000011/2012", "000001/2012", "5", "98", "DESCONTO DE EMPENHO", "8.00"})}
+        << QStringList{};
+    QTest::newRow("DESCONTO_LIQUIDADO 03 entidade 2") << "DESCONTO_LIQUIDADO" << "03" << "2" << true << QStringList{} << QStringList{};
+    QTest::newRow("ANULACAO_ESTORNO_DESC_LIQUID 03")
+        << "ANULACAO_ESTORNO_DESC_LIQUID" << "03" << "1" << true
+        << QStringList{row({"02", "001", "000010/2012", "000001/2012", "5", "08", "ESTORNO DE DESCONTO LIQUIDADO", "3.00"})} << QStringList{};
+    // Paid to the bank (document 5 with the account) and in cash (3, none);
+    // the deposit account is 14 here, by its revenue code.
+    QTest::newRow("DESCONTO_LIQUIDADO_PAGO 03")
+        << "DESCONTO_LIQUIDADO_PAGO" << "03" << "1" << false
+        << QStringList{row({"02", "001", "000010/2012", "000001/2012", "5", "08", "501", "2012", "03", "08/03/2012", "30.00", "5", "001", "0012",
+                            "1001-1", "3", N, N, N, N}),
+                       row({"02", "001", "000010/2012", "000001/2012", "5", "14", "502", "2012", "03", "08/03/2012", "20.00", "3", N, N, N, N, N,
+                            N, N, N})}
+        << QStringList{};
+    QTest::newRow("DESCONTO_LIQUIDADO_PAGO 02") << "DESCONTO_LIQUIDADO_PAGO" << "02" << "1" << true << QStringList{} << QStringList{};
+    QTest::newRow("ANULACAO_ESTORNO_DESC_LIQ_PAGO 03")
+        << "ANULACAO_ESTORNO_DESC_LIQ_PAGO" << "03" << "1" << true
+        << QStringList{row({"02", "001", "000010/2012", "000001/2012", "5", "08", "503", "ANULAÇÃO DE PAGAMENTO", "10.00"})} << QStringList{};
     QTest::newRow("ANULACAO_PAGAMENTO_EMPENHO 02") << "ANULACAO_PAGAMENTO_EMPENHO" << "02" << "1" << true << QStringList{} << QStringList{};
 }
 
@@ -227,6 +252,15 @@ void TstExecutionLayouts::fields_data()
     QTest::newRow("ANULACAO_PAGAMENTO_EMPENHO") << "ANULACAO_PAGAMENTO_EMPENHO" << "ANULACAO_PAGAMENTO_EMPENHO.XML"
                                                 << QStringList{"PGTO_Numero:11", "ANUL_NumNotaAnulacao:11", "ANUL_Data:10", "ANUL_Valor:17",
                                                                "ANUL_Motivo:120"};
+    QTest::newRow("ANULACAO_ESTORNO_DESC_LIQUID") << "ANULACAO_ESTORNO_DESC_LIQUID" << "ANULACAO_ESTORNO_DESC_LIQUIDAD.XML"
+                                                  << QStringList{"ORG_Codigo:2", "UNOR_Codigo:3", "EMP_Numero:11", "LIQ_Numero:11",
+                                                                 "DLIQ_OrigemDesconto:1", "TDBG_Codigo:2", "AEDLIQ_Motivo:255", "AEDLIQ_Valor:17"};
+    QTest::newRow("DESCONTO_LIQUIDADO_PAGO")
+        << "DESCONTO_LIQUIDADO_PAGO" << "DESCONTO_LIQUIDADO_PAGO.XML"
+        << QStringList{"ORG_Codigo:2", "UNOR_Codigo:3", "EMP_Numero:11", "LIQ_Numero:11", "DLIQ_OrigemDesconto:1", "TDBG_Codigo:2",
+                       "DLP_NumSequencial:i4", "DLP_ExercicioReferencia:4", "DLP_MesReferencia:2", "DLP_Data:10", "DLP_Valor:17",
+                       "DLP_TipoDocumento:1", "BCO_Codigo:3", "AGN_Codigo:10", "CCBCO_Numero:16", "CCBCO_Tipo:1", "BCO_CodigoCredor:3",
+                       "AGN_CodigoCredor:10", "CCBCO_NumeroCredor:16", "CCBCO_TipoCredor:1"};
 }
 
 void TstExecutionLayouts::fields()

@@ -1,7 +1,8 @@
 // Commitment, liquidation and payment layouts of the Mensal delivery:
 // commitments and their annulments, social-security sub-functions,
 // liquidations with sources, items and invoices, annulled liquidations,
-// payments with their documents and liquidations, annulled payments.
+// payments with their documents and liquidations, annulled payments, and
+// the discounts withheld on liquidation and paid out.
 // Each layout is a self-contained declaration that registers itself.
 
 #include "generator/layoutregistry.h"
@@ -543,6 +544,156 @@ const LayoutRegistrar anulacaoPagamentoEmpenho{LayoutSpec{
                         "ORDPAG E ON E.ORDPG = D.ORDPG AND E.COMP = 'S'  INNER JOIN DESPES F ON F.PKEMP = D.PKEMP  INNER JOIN DESDIS G ON G.FICHA = "
                         "F.FICHA WHERE A.VALOR < 0 AND "_s
                         + monthOf(u"A.DTLAN"_s)),
+    .byEntity = true,
+}};
+
+// ---- Discounts withheld on liquidations and paid out. The type of a
+// discount follows the court account and the revenue code of the revenue
+// line that receives it; '2111301' (deposits) counts as type 05 only for
+// discounts on liquidation.
+QString discountType(const QString &account, const QString &code, bool deposits)
+{
+    return u"CASE WHEN %1 = '21111060000' THEN '08' WHEN %1 LIKE '2111102%' THEN '05' "_s.arg(account)
+        + (deposits ? u"WHEN %1 LIKE '2111301%' THEN '05' "_s.arg(account) : QString())
+        + u"WHEN %1 LIKE '2111201%' OR %1 LIKE '2111202%' OR %1 LIKE '2111302%' THEN '06' WHEN %1 LIKE '2111101%' THEN '10' "
+          "WHEN %1 LIKE '2111103%' THEN '13' WHEN %1 LIKE '2111107%' THEN '17' WHEN %2 LIKE '9113.05%' THEN '14' "
+          "WHEN %2 LIKE '1112.04.31%' OR %2 LIKE '1112.04.32%' OR %2 LIKE '1112.04.34%' THEN '06' ELSE '98' END"_s.arg(account, code);
+}
+
+QString discountOrigin(const QString &element)
+{
+    return u"CASE WHEN %1 = '11' THEN '1' ELSE '5' END"_s.arg(element);
+}
+
+QList<LayoutField> discountKind()
+{
+    return {S(u"DLIQ_OrigemDesconto"_s, 1, u"DLIQ_ORIGEMDESCONTO"_s), S(u"TDBG_Codigo"_s, 2, u"TDBG_CODIGO"_s)};
+}
+
+const LayoutRegistrar descontoLiquidado{LayoutSpec{
+    .exporter = u"DESCONTO_LIQUIDADO"_s,
+    .fileName = u"DESCONTO_LIQUIDADO.XML"_s,
+    .tableName = u"Desconto_Liquidado"_s,
+    .logName = u"Desconto_Liquidado"_s,
+    .fields = liquidationKey(u"ANOEMPENHO"_s, u"ANOLIQUIDACAO"_s) + discountKind()
+        + QList<LayoutField>{
+            formatted(str(u"TDBG_Outro"_s, 255), u"S"_s, 255,
+                      [](const RowView &row) { return row.text(u"TDBG_Codigo"_s) == u"98"_s ? row.src(u"TDBG_OUTRO"_s) : QVariant(); }),
+            V(u"DLIQ_Valor"_s, 17, u"DLIQ_VALOR"_s),
+        },
+    .query = monthQuery(u"SELECT D.EMPRESA, D.ORGAO AS ORG_CODIGO, D.UNIDADE AS UNOR_CODIGO, B.NEMPG AS EMP_NUMERO, EXTRACT(YEAR FROM B.DATAE) AS "
+                        "ANOEMPENHO, A.NUMSUB AS LIQ_NUMERO, EXTRACT(YEAR FROM A.DATAE) AS ANOLIQUIDACAO, "_s
+                        + discountOrigin(u"B.ELEMENTO"_s) + u" AS DLIQ_ORIGEMDESCONTO, "_s + discountType(u"E.BALCO_XRB"_s, u"E.CODRE"_s, true)
+                        + u" AS TDBG_CODIGO, SUBSTRING('DESCONTO DE EMPENHO' FROM 1 FOR 255) AS TDBG_OUTRO, COALESCE(SUM(C.VALOR),0) AS DLIQ_VALOR "
+                          "FROM VIEWLIQ A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP INNER JOIN DESCSUB C ON C.PKEMP = A.PKEMP AND C.NUMSUB = A.NUMSUB "
+                          "INNER JOIN DESDIS D ON D.FICHA = B.FICHA INNER JOIN RECDIS E ON E.FICHA = C.FICHA LEFT JOIN RECTAB F ON F.CODRE = E.CODRE "
+                          "INNER JOIN VIEWVAPAG G ON G.PKEMP = A.PKEMP AND G.NUMSUB = A.NUMSUB WHERE A.VADEM > 0 AND D.EXTRA = 'N' AND "_s
+                        + monthOf(u"G.DTPAG"_s) + u"AND C.COMP = 'S' GROUP BY 1,2,3,4,5,6,7,8,9 ORDER BY 1,2,3,4,5,6,7,8,9"_s),
+    .byEntity = true,
+}};
+
+// Estornos of liquidations give their discounts back; the reversed
+// liquidation is the sub-commitment that names the estorno.
+const LayoutRegistrar anulacaoEstornoDescLiquid{LayoutSpec{
+    .exporter = u"ANULACAO_ESTORNO_DESC_LIQUID"_s,
+    .fileName = u"ANULACAO_ESTORNO_DESC_LIQUIDAD.XML"_s,
+    .tableName = u"Anulacao_Estorno_Desc_Liquid"_s,
+    .logName = u"Anulacao_Estorno_Desc_Liquid"_s,
+    .fields = liquidationKey(u"ANOEMPENHO"_s, u"ANOLIQUIDACAO"_s) + discountKind()
+        + QList<LayoutField>{S(u"AEDLIQ_Motivo"_s, 255, u"AEDLIQ_MOTIVO"_s), V(u"AEDLIQ_Valor"_s, 17, u"AEDLIQ_VALOR"_s)},
+    .query = monthQuery(u"SELECT D.EMPRESA, D.ORGAO AS ORG_CODIGO, D.UNIDADE AS UNOR_CODIGO, B.NEMPG AS EMP_NUMERO, EXTRACT(YEAR FROM B.DATAE) AS "
+                        "ANOEMPENHO, G.NUMSUB AS LIQ_NUMERO, EXTRACT(YEAR FROM A.DATAE) AS ANOLIQUIDACAO, "_s
+                        + discountOrigin(u"B.ELEMENTO"_s) + u" AS DLIQ_ORIGEMDESCONTO, "_s + discountType(u"E.BALCO_XRB"_s, u"E.CODRE"_s, true)
+                        + u" AS TDBG_CODIGO, SUBSTRING('ESTORNO DE DESCONTO LIQUIDADO' FROM 1 FOR 255) AS AEDLIQ_MOTIVO, "
+                          "(COALESCE(SUM(C.VALOR),0) * -1) AS AEDLIQ_VALOR FROM VIEWLIQ A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP INNER JOIN "
+                          "DESCSUB C ON C.PKEMP = A.PKEMP AND C.NUMSUB = A.NUMSUB INNER JOIN DESDIS D ON D.FICHA = B.FICHA INNER JOIN RECDIS E ON "
+                          "E.FICHA = C.FICHA LEFT JOIN RECTAB F ON F.CODRE = E.CODRE INNER JOIN DESSUB G ON G.PKEMP = A.PKEMP AND G.NUMSUBA = A.NUMSUB "
+                          "WHERE A.VADEM < 0 AND "_s
+                        + monthOf(u"A.DATAE"_s) + u"AND (D.EXTRA = 'N' OR D.BALCO LIKE '3211%') GROUP BY 1,2,3,4,5,6,7,8,9,10"_s),
+    .byEntity = true,
+}};
+
+// Discounts paid out through payment orders. Carried-over commitments take
+// last year's organ and unit.
+const QString kDescontoPagoFrom =
+    u"FROM DESCSUB A INNER JOIN SUBORD B ON B.PKEMP = A.PKEMP AND B.NUMSUB = A.NUMSUB INNER JOIN ORDPAG C ON C.ORDPG = B.ORDPG INNER JOIN "
+    "RECDIS D ON D.FICHA = A.FICHA INNER JOIN DESPES E ON E.PKEMP = B.PKEMP INNER JOIN DESDIS F ON F.FICHA = E.FICHA LEFT JOIN RECEIT G ON "
+    "G.PKEMP = A.PKEMP AND G.NUMSUB = A.NUMSUB AND G.FICHA = A.FICHA INNER JOIN DESSUB H ON H.PKEMP = A.PKEMP AND H.NUMSUB = A.NUMSUB INNER "
+    "JOIN VIEWLIQ I ON I.PKEMP = H.PKEMP AND I.NUMSUB = H.NUMLIQ INNER JOIN DESCON J ON J.CONTA = G.CONTA "_s;
+
+QString descontoPagoKey()
+{
+    return u"SELECT F.EMPRESA, CASE WHEN F.BALCO LIKE '3211%' THEN SUBSTRING(E.CODLO_ANT FROM 3 FOR 2) ELSE F.ORGAO END AS ORG_CODIGO, "
+           "CASE WHEN F.BALCO LIKE '3211%' THEN SUBSTRING(E.CODLO_ANT FROM 5 FOR 2) ELSE F.UNIDADE END AS UNOR_CODIGO, E.NEMPG AS EMP_NUMERO, "
+           "EXTRACT(YEAR FROM E.DATAE) AS ANOEMPENHO, I.NUMSUB AS LIQ_NUMERO, EXTRACT(YEAR FROM I.DATAE) AS ANOLIQUIDACAO, "_s
+        + discountOrigin(u"E.ELEMENTO"_s) + u" AS DLIQ_ORIGEMDESCONTO, "_s + discountType(u"D.BALCO_XRB"_s, u"D.CODRE"_s, false)
+        + u" AS TDBG_CODIGO, G.NLANC AS DLP_NUMSEQUENCIAL, "_s;
+}
+
+bool hasAccount(const RowView &row)
+{
+    return !row.srcText(u"CCBCO_TIPO"_s).trimmed().isEmpty();
+}
+
+const LayoutRegistrar descontoLiquidadoPago{LayoutSpec{
+    .exporter = u"DESCONTO_LIQUIDADO_PAGO"_s,
+    .fileName = u"DESCONTO_LIQUIDADO_PAGO.XML"_s,
+    .tableName = u"Desconto_Liquidado_Pago"_s,
+    .logName = u"Desconto_Liquidado_Pago"_s,
+    .fields = liquidationKey(u"ANOEMPENHO"_s, u"ANOLIQUIDACAO"_s) + discountKind()
+        + QList<LayoutField>{
+            intVia(u"DLP_NumSequencial"_s, u"DLP_NUMSEQUENCIAL"_s, u"I"_s, 0),
+            S(u"DLP_ExercicioReferencia"_s, 4, u"DLP_EXERCICIOREFERENCIA"_s),
+            formatted(str(u"DLP_MesReferencia"_s, 2), u"S"_s, 2,
+                      [](const RowView &row) { return QVariant(padded(row.src(u"DLP_MESREFERENCIA"_s), 2)); }),
+            D(u"DLP_Data"_s, u"DLP_DATA"_s),
+            V(u"DLP_Valor"_s, 17, u"DLP_VALOR"_s),
+            S(u"DLP_TipoDocumento"_s, 1, u"DLP_TIPODOCUMENTO"_s),
+            formatted(str(u"BCO_Codigo"_s, 3), u"S"_s, 3,
+                      [](const RowView &row) { return hasAccount(row) ? QVariant(row.srcText(u"BCO_CODIGO"_s)) : QVariant(); }),
+            formatted(str(u"AGN_Codigo"_s, 10), u"S"_s, 10,
+                      [](const RowView &row) { return hasAccount(row) ? QVariant(SoNumeros(row.srcText(u"AGN_CODIGO"_s))) : QVariant(); }),
+            formatted(str(u"CCBCO_Numero"_s, 16), u"S"_s, 16,
+                      [](const RowView &row) { return hasAccount(row) ? QVariant(row.srcText(u"CCBCO_NUMERO"_s)) : QVariant(); }),
+            Computed(str(u"CCBCO_Tipo"_s, 1), [](const RowView &row) { return hasAccount(row) ? QVariant(u"3"_s) : QVariant(); }),
+            Unfilled(str(u"BCO_CodigoCredor"_s, 3)),
+            Unfilled(str(u"AGN_CodigoCredor"_s, 10)),
+            Unfilled(str(u"CCBCO_NumeroCredor"_s, 16)),
+            Unfilled(str(u"CCBCO_TipoCredor"_s, 1)),
+        },
+    .query = monthQuery(descontoPagoKey()
+                        + u"EXTRACT(YEAR FROM C.DTPAG) AS DLP_EXERCICIOREFERENCIA, EXTRACT(MONTH FROM C.DTPAG) AS DLP_MESREFERENCIA, C.DTPAG AS "
+                          "DLP_DATA, CASE WHEN J.BALCO LIKE '3111%' THEN '3' ELSE '5' END AS DLP_TIPODOCUMENTO, CASE WHEN J.BALCO NOT LIKE '3111%' "
+                          "THEN J.BANCO END AS BCO_CODIGO, CASE WHEN J.BALCO NOT LIKE '3111%' THEN SUBSTRING(J.AGENCIA FROM 1 FOR 4) END AS "
+                          "AGN_CODIGO, CASE WHEN J.BALCO NOT LIKE '3111%' THEN J.CONTA END AS CCBCO_NUMERO, CASE WHEN J.BALCO LIKE '3111%' THEN "
+                          "NULL WHEN J.BALCO LIKE '3114%' THEN '1' WHEN (J.BALCO LIKE '3112%' OR (J.BALCO LIKE '3113%')) THEN '3' WHEN J.BALCO "
+                          "LIKE '3121%' THEN '4' ELSE '3' END AS CCBCO_TIPO, SUM(A.VALOR) AS DLP_VALOR "_s
+                        + kDescontoPagoFrom + u"WHERE C.COMP = 'S' AND C.VALOR > 0 AND "_s + monthOf(u"C.DTPAG"_s)
+                        + u"AND (F.EXTRA = 'N' OR F.BALCO LIKE '3211%') GROUP BY 1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18"_s),
+    .byEntity = true,
+}};
+
+const LayoutRegistrar anulacaoEstornoDescLiqPago{LayoutSpec{
+    .exporter = u"ANULACAO_ESTORNO_DESC_LIQ_PAGO"_s,
+    .fileName = u"ANULACAO_ESTORNO_DESC_LIQ_PAGO.XML"_s,
+    .tableName = u"Anulacao_Estorno_Desc_Liq_Pago"_s,
+    .logName = u"Anulacao_Estorno_Desc_Liq_Pago"_s,
+    .fields = liquidationKey(u"ANOEMPENHO"_s, u"ANOLIQUIDACAO"_s) + discountKind()
+        + QList<LayoutField>{
+            intVia(u"DLP_NumSequencial"_s, u"DLP_NUMSEQUENCIAL"_s, u"I"_s, 0),
+            // A text constant comes back as CHAR, padded to its width in
+            // bytes; the blanks are not part of the motive.
+            formatted(str(u"AEDLP_Motivo"_s, 255), u"S"_s, 255, [](const RowView &row) {
+                QString v = row.srcText(u"AEDLP_MOTIVO"_s);
+                while (v.endsWith(u' '))
+                    v.chop(1);
+                return QVariant(v);
+            }),
+            V(u"AEDLP_Valor"_s, 17, u"AEDLP_VALOR"_s),
+        },
+    .query = monthQuery(descontoPagoKey() + u"'ANULAÇÃO DE PAGAMENTO' AS AEDLP_MOTIVO, (A.VALOR * -1) AS AEDLP_VALOR "_s + kDescontoPagoFrom
+                        + u"WHERE C.COMP = 'S' AND C.VALOR < 0 AND "_s + monthOf(u"C.DTPAG"_s)
+                        + u"AND (F.EXTRA = 'N' OR F.BALCO LIKE '3211%') "_s),
     .byEntity = true,
 }};
 
