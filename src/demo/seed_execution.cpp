@@ -138,11 +138,29 @@ void describeCommitments(SeedContext &c, const QList<Commitment> &all)
     }
 }
 
+// The prefeitura's extra-budgetary revenue lines receive the discounts;
+// each gets an account of the court's chart (INSS, ISS, IRRF, deposits and
+// one the court does not type).
+QList<int> withholdingLines(SeedContext &c)
+{
+    QList<int> lines;
+    for (const QVariant &v : column(c, u"SELECT FICHA FROM RECDIS WHERE EXTRA = 'S' AND EMPRESA = 1 ORDER BY FICHA"_s))
+        lines << v.toInt();
+    const QStringList accounts{u"21111060000"_s, u"21111020100"_s, u"21112010000"_s, u"21113010000"_s, u"21890000000"_s};
+    QSqlQuery q = prepared(c, u"UPDATE RECDIS SET BALCO_XRB = ? WHERE FICHA = ? AND BALCO_XRB IS NULL"_s);
+    for (int i = 0; i < lines.size(); ++i)
+        run(q, {accounts.at(i % accounts.size()), lines.at(i)});
+    return lines;
+}
+
 QList<Liquidation> seedLiquidations(SeedContext &c, const QList<Commitment> &all)
 {
     const QDate yearEnd(c.year(), 12, 31);
     QList<QVariantList> rows;
     QList<QVariantList> invoices;
+    QList<QVariantList> discounts;
+    QList<QVariantList> estornos;
+    const QList<int> discountLines = withholdingLines(c);
     QList<Liquidation> out;
     int invoice = 1000;
     for (const Commitment &e : all) {
@@ -160,9 +178,18 @@ QList<Liquidation> seedLiquidations(SeedContext &c, const QList<Commitment> &all
             const QDate back = qMin(date.addDays(5), yearEnd);
             rows.append({e.pkemp, 2, 1, back, -qRound(value * 10) / 100.0,
                          e.pkemp % 45 == 0 ? QVariant() : QVariant(u"ESTORNO DE LIQUIDAÇÃO"_s)});
+            // The liquidation names its estorno; part of its discount goes back.
+            if (!discountLines.isEmpty() && e.entity == 1) {
+                const int line = discountLines.at(e.pkemp % discountLines.size());
+                discounts.append({e.pkemp, 1, line, qRound(value * 2) / 100.0, u"S"_s});
+                discounts.append({e.pkemp, 2, line, -qRound(value) / 100.0, u"S"_s});
+                estornos.append({e.pkemp, 1, 2, QVariant()});
+            }
         }
     }
     c.insert(u"VIEWLIQ"_s, {u"PKEMP"_s, u"NUMSUB"_s, u"NUMSUBA"_s, u"DATAE"_s, u"VADEM"_s, u"PRODU"_s}, rows);
+    c.insert(u"DESCSUB"_s, {u"PKEMP"_s, u"NUMSUB"_s, u"FICHA"_s, u"VALOR"_s, u"COMP"_s}, discounts);
+    c.insert(u"DESSUB"_s, {u"PKEMP"_s, u"NUMSUB"_s, u"NUMSUBA"_s, u"NUMLIQ"_s}, estornos);
     c.insert(u"NOTA"_s, {u"PKEMP"_s, u"NUMSUB"_s, u"SERIE"_s, u"NOTA"_s, u"DTLAN"_s, u"VALOR"_s}, invoices);
     return out;
 }
@@ -226,6 +253,32 @@ void seedPaymentShares(SeedContext &c, const QList<Liquidation> &liquidations)
         paid.append({order, l.pkemp, sub, l.entity, date, value, acc.conta});
     }
 
+    // A third of the prefeitura's payments withhold a discount, paid out to
+    // the revenue line with the order; the liquidation counts as paid then.
+    QList<int> lines;
+    for (const QVariant &v : column(c, u"SELECT FICHA FROM RECDIS WHERE EXTRA = 'S' AND EMPRESA = 1 ORDER BY FICHA"_s))
+        lines << v.toInt();
+    QList<QVariantList> discounts;
+    QList<QVariantList> receipts;
+    QList<QVariantList> paidOn;
+    QHash<int, bool> liquidationPaid;
+    QHash<QString, QPair<int, double>> withheld; // "pkemp/numsub" -> line, value
+    int entry = c.db().scalar(u"SELECT COALESCE(MAX(NLANC), 0) FROM RECEIT"_s).toInt();
+    for (const Paid &p : paid) {
+        if (lines.isEmpty() || p.entity != 1 || p.numsub % 3 != 0 || p.conta.isEmpty())
+            continue;
+        const int line = lines.at(p.pkemp % lines.size());
+        const double v = qRound(p.value * 5) / 100.0;
+        discounts.append({p.pkemp, p.numsub, line, v, u"S"_s});
+        receipts.append({line, p.date, v, p.pkemp, p.numsub, ++entry, p.conta});
+        withheld.insert(u"%1/%2"_s.arg(p.pkemp).arg(p.numsub), {line, v});
+        if (!liquidationPaid.value(p.pkemp)) {
+            liquidationPaid.insert(p.pkemp, true);
+            paidOn.append({p.pkemp, 1, p.date});
+            discounts.append({p.pkemp, 1, line, v, p.pkemp % 5 ? u"S"_s : u"N"_s});
+        }
+    }
+
     // One annulled payment a month, by a new order some days later.
     int order = c.db().scalar(u"SELECT COALESCE(MAX(ORDPG), 0) FROM ORDPAG"_s).toInt();
     int id = c.db().scalar(u"SELECT COALESCE(MAX(ID), 0) FROM RATEIO_PAGAMENTO"_s).toInt();
@@ -243,13 +296,23 @@ void seedPaymentShares(SeedContext &c, const QList<Liquidation> &liquidations)
         reversals.append({++id, order, p.entity, p.pkemp, sub, date, -p.value, p.conta.isEmpty() ? QVariant() : QVariant(p.conta), QVariant()});
         dessub.append({p.pkemp, sub, p.numsub, 1});
         subord.append({order, p.pkemp, sub});
+        // Its discount comes back too.
+        const auto w = withheld.constFind(u"%1/%2"_s.arg(p.pkemp).arg(p.numsub));
+        if (w != withheld.constEnd()) {
+            discounts.append({p.pkemp, sub, w->first, -w->second, u"S"_s});
+            receipts.append({w->first, date, -w->second, p.pkemp, sub, ++entry, p.conta});
+        }
     }
     c.insert(u"ORDPAG"_s, {u"ORDPG"_s, u"COMP"_s, u"DTPAG"_s, u"PRODU"_s}, orders);
     c.insert(u"RATEIO_PAGAMENTO"_s, {u"ID"_s, u"ORDPG"_s, u"EMPRESA"_s, u"PKEMP"_s, u"NUMSUB"_s, u"DTLAN"_s, u"VALOR"_s, u"CONTA"_s, u"CHEQN"_s},
              reversals);
     c.insert(u"DESSUB"_s, {u"PKEMP"_s, u"NUMSUB"_s, u"NUMSUBA"_s, u"NUMLIQ"_s}, dessub);
     c.insert(u"SUBORD"_s, {u"ORDPG"_s, u"PKEMP"_s, u"NUMSUB"_s}, subord);
+    c.insert(u"DESCSUB"_s, {u"PKEMP"_s, u"NUMSUB"_s, u"FICHA"_s, u"VALOR"_s, u"COMP"_s}, discounts);
+    c.insert(u"VIEWVAPAG"_s, {u"PKEMP"_s, u"NUMSUB"_s, u"DTPAG"_s}, paidOn);
+    c.insert(u"RECEIT"_s, {u"FICHA"_s, u"DTLAN"_s, u"VAREC"_s, u"PKEMP"_s, u"NUMSUB"_s, u"NLANC"_s, u"CONTA"_s}, receipts);
     c.db().execute(u"UPDATE ORDPAG SET PRODU = 'PAGAMENTO DE EMPENHO' WHERE PRODU IS NULL"_s);
+    c.db().execute(u"UPDATE ORDPAG O SET VALOR = (SELECT SUM(R.VALOR) FROM RATEIO_PAGAMENTO R WHERE R.ORDPG = O.ORDPG) WHERE VALOR IS NULL"_s);
 }
 
 void seedExecution(SeedContext &c)
