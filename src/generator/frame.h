@@ -1,5 +1,9 @@
 #pragma once
 
+#include <any>
+#include <functional>
+#include <map>
+
 #include "core/datapacket.h"
 #include "generator/errorlog.h"
 #include "generator/layout.h"
@@ -59,6 +63,18 @@ public:
     bool lawExists(int number);
     bool lawExists(int number, int entity);
 
+    // A value computed once per run and kept for every later row and layout
+    // that asks for the same key: what a layout would otherwise query row by
+    // row (a chart of accounts, balances by account).
+    template <class T>
+    const T &runMemo(const QString &key, const std::function<T()> &load)
+    {
+        auto it = m_memo.find(key);
+        if (it == m_memo.end())
+            it = m_memo.emplace(key, std::make_any<T>(load())).first;
+        return std::any_cast<const T &>(it->second);
+    }
+
     bool stopRequested() const { return m_stop.load(std::memory_order_relaxed); }
     // After each source row: advances the row bar.
     void rowDone();
@@ -96,6 +112,7 @@ private:
     bool m_lawsLoaded = false;
     QSet<qint64> m_lawNumbers;
     QSet<qint64> m_lawKeys;
+    std::map<QString, std::any> m_memo;
     QString m_inHand;
     QList<FileResult> m_files;
     int m_position[3] = {0, 0, 0};

@@ -10,7 +10,10 @@
 #include "generator/layoutregistry.h"
 #include "generator/layouts/layoutkit.h"
 
+#include <QSqlQuery>
+
 #include <cmath>
+#include <cstdlib>
 
 namespace xrbqj::generator {
 namespace {
@@ -264,17 +267,105 @@ SqlText movimentoContaQuery(const RunState &s)
     return q;
 }
 
+// Cents of a database amount (exact decimal text, or a number).
+qint64 centsOf(const QVariant &v)
+{
+    const QString t = v.toString().trimmed();
+    const int dot = t.indexOf(u'.');
+    const QString whole = dot < 0 ? t : t.left(dot);
+    QString frac = dot < 0 ? QString() : t.mid(dot + 1);
+    frac = (frac + u"00"_s).left(2);
+    const bool negative = whole.startsWith(u'-');
+    const qint64 w = whole.toLongLong();
+    const qint64 c = (negative ? -1 : 1) * (std::llabs(w) * 100 + frac.toLongLong());
+    return negative && w == 0 ? -frac.toLongLong() : c;
+}
+
+QString amountOf(qint64 cents)
+{
+    const qint64 a = std::llabs(cents);
+    return (cents < 0 ? u"-"_s : QString()) + QString::number(a / 100) + u'.'
+         + QString::number(a % 100).rightJustified(2, u'0');
+}
+
+// The nature ("D" or "C") of each code of the court's chart.
+using Natures = QHash<QString, QString>;
+
+const Natures &natures(Frame &frame)
+{
+    return frame.runMemo<Natures>(u"revenue.natures"_s, [&frame] {
+        Natures n;
+        QSqlQuery q = frame.database().query(u"SELECT BALCO, D_C FROM CONPLA_XRB"_s);
+        while (q.next()) {
+            const QString code = q.value(0).toString().trimmed();
+            if (!n.contains(code)) // the first row of a code, as FIRST 1 would give
+                n.insert(code, q.value(1).toString().trimmed().left(1).toUpper());
+        }
+        return n;
+    });
+}
+
+// The journal's debits and credits before the month, per entity and account,
+// summed by the database. A sum of no value (every amount null) is kept apart,
+// because the balance of such a prefix is 0, as coalesce(null) gives.
+struct AccountSums
+{
+    qint64 debit = 0;
+    qint64 credit = 0;
+    bool hasDebit = false;
+    bool hasCredit = false;
+};
+using Journal = QHash<int, QMap<QString, AccountSums>>;
+
+// Which journal entries come before the month: the opening entries in
+// January, everything before the closing entries for a closing movement, and
+// the earlier months otherwise.
+enum class Before { Opening, Closing, EarlierMonths };
+
+const Journal &journalBefore(Frame &frame, Before which)
+{
+    const RunState &s = frame.state();
+    const QString key = u"revenue.journal.%1.%2"_s.arg(int(which)).arg(s.mes);
+    return frame.runMemo<Journal>(key, [&frame, &s, which] {
+        QString sql = u"SELECT A.UG, A.BALCO, SUM(A.DEBIT), SUM(A.CREDI) FROM CONDIA_XRB A WHERE "_s;
+        QVariantList values;
+        switch (which) {
+        case Before::Opening: sql += u"A.IE < 4"_s; break;
+        case Before::Closing: sql += u"A.IE < 34"_s; break;
+        case Before::EarlierMonths:
+            sql += u"EXTRACT(MONTH FROM A.DATAE) < ?"_s;
+            values << month(s);
+            break;
+        }
+        sql += u" GROUP BY A.UG, A.BALCO"_s;
+        Journal j;
+        QSqlQuery q = frame.database().query(sql, values);
+        while (q.next()) {
+            AccountSums &a = j[q.value(0).toInt()][q.value(1).toString().trimmed()];
+            if (!q.value(2).isNull()) {
+                a.debit += centsOf(q.value(2));
+                a.hasDebit = true;
+            }
+            if (!q.value(3).isNull()) {
+                a.credit += centsOf(q.value(3));
+                a.hasCredit = true;
+            }
+        }
+        return j;
+    });
+}
+
 // The balance before the month, by the account's nature (from the chart;
 // without it, by the class of the code). Codes of classes 0 and 9 that the
-// chart does not qualify have no balance.
+// chart does not qualify have no balance. The balance of a code is that of
+// every journal account that starts with it, in the row's entity.
 QVariant saldoAnterior(const RowView &row)
 {
     const RunState &s = row.state;
     if (s.kind != Kind::Mensal)
         return u"0"_s;
-    Database &db = row.frame.database();
     const QString code = row.srcText(u"ECXRB_CODIGO"_s).trimmed();
-    const QString nature = db.scalar(u"SELECT FIRST 1 D_C FROM CONPLA_XRB WHERE BALCO = ?"_s, {code}).toString().trimmed().left(1).toUpper();
+    const QString nature = natures(row.frame).value(code);
     bool credit = false;
     if (nature == u"C"_s)
         credit = true;
@@ -289,20 +380,26 @@ QVariant saldoAnterior(const RowView &row)
         else
             return u"0"_s;
     }
-    QString sql = credit ? u"select coalesce(sum(a.CREDI) - sum(a.DEBIT),0) as saldo from condia_xrb a where "_s
-                         : u"select coalesce(sum(a.debit) - sum(a.credi),0) as saldo from condia_xrb a where "_s;
-    QVariantList values;
+    Before which = Before::EarlierMonths;
     if (s.mes == u"01"_s)
-        sql += u"a.ie < 4"_s;
+        which = Before::Opening;
     else if (row.srcText(u"TMC_CODIGO"_s).trimmed() == u"3"_s)
-        sql += u"a.ie < 34"_s;
-    else {
-        sql += u"EXTRACT(MONTH FROM A.DATAE) < ?"_s;
-        values << month(s);
+        which = Before::Closing;
+    const Journal &journal = journalBefore(row.frame, which);
+    const QString prefix = row.srcText(u"BALCO"_s).trimmed();
+    const auto accounts = journal.constFind(row.src(u"EMPRESA"_s).toInt());
+    AccountSums total;
+    if (accounts != journal.constEnd()) {
+        for (auto it = accounts->lowerBound(prefix); it != accounts->constEnd() && it.key().startsWith(prefix); ++it) {
+            total.debit += it->debit;
+            total.credit += it->credit;
+            total.hasDebit = total.hasDebit || it->hasDebit;
+            total.hasCredit = total.hasCredit || it->hasCredit;
+        }
     }
-    sql += u" and a.balco like ? and a.ug = ? "_s;
-    values << row.srcText(u"BALCO"_s).trimmed() + u'%' << row.src(u"EMPRESA"_s).toInt();
-    return db.scalar(sql, values);
+    if (!total.hasDebit || !total.hasCredit)
+        return u"0"_s;
+    return amountOf(credit ? total.credit - total.debit : total.debit - total.credit);
 }
 
 const LayoutRegistrar movimentoConta{LayoutSpec{
