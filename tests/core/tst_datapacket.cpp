@@ -57,6 +57,7 @@ private slots:
     void emptyTableHasMetadataAndEmptyRowData();
     void escapesRoundTrip_data();
     void escapesRoundTrip();
+    void escapesAtEveryPosition_data();
     void escapesAtEveryPosition();
     void writesCp1252AndReplacesTheRestVisibly();
     void paramsRoundTrip();
@@ -158,31 +159,70 @@ void TstDataPacket::escapesRoundTrip()
     QCOMPARE(back.text(0, 0), text);
 }
 
+void TstDataPacket::escapesAtEveryPosition_data()
+{
+    // Text that cp1252 holds is kept in memory as the file will hold it; text
+    // with any character outside cp1252 is kept as UTF-8 and converted while
+    // it is written. Both must escape alike.
+    QTest::addColumn<QString>("prefix");
+    QTest::newRow("text cp1252 holds") << QString();
+    QTest::newRow("text with a character cp1252 lacks") << QString::fromUtf8("Ω");
+}
+
 void TstDataPacket::escapesAtEveryPosition()
 {
     // Values are scanned in blocks: a special character must be found wherever
-    // it falls, in short and long values, and the text must come back intact.
+    // it falls, in short and long values; it must be written escaped, and the
+    // text must come back intact, from the file as written and from the same
+    // file declared as UTF-8.
+    QFETCH(QString, prefix);
     const QString specials = QString::fromUtf8("<>&\"'\r\n\tçã€\u0001日");
+    const auto written = [](const QString &v) {
+        QByteArray out;
+        for (QChar c : v) {
+            switch (c.unicode()) {
+            case u'<': out += "&lt;"; break;
+            case u'>': out += "&gt;"; break;
+            case u'&': out += "&amp;"; break;
+            case u'"': out += "&quot;"; break;
+            case u'\'': out += "&apos;"; break;
+            case u'\r': out += "&#013;"; break;
+            case u'\n': out += "&#010;"; break;
+            case u'\t': out += "&#009;"; break;
+            case 0x0001: out += '?'; break;
+            default: out += toCp1252(QStringView(&c, 1)); break;
+            }
+        }
+        return out;
+    };
     PacketTable t({str(QStringLiteral("V"), 100), i4(QStringLiteral("N"))});
     QStringList expected;
+    QByteArray expectedRows;
     int expectedUnmappable = 0;
     for (QChar special : specials)
         for (int length = 1; length <= 40; length += 3)
             for (int at = 0; at < length; ++at) {
                 QString v(length, QLatin1Char('a'));
                 v[at] = special;
+                v.prepend(prefix);
                 t.appendRow({v, length});
+                expectedRows += "\r\n<ROW V=\"" + written(v) + "\" N=\"" + QByteArray::number(length) + "\"/>";
+                expectedUnmappable += int(prefix.size());
+                v.replace(0, prefix.size(), QString(prefix.size(), u'?'));
                 if (special == u'\u0001' || special == QChar(0x65E5)) {
                     ++expectedUnmappable;
-                    v[at] = u'?';
+                    v[prefix.size() + at] = u'?';
                 }
                 expected << v;
             }
     int unmappable = 0;
     const QByteArray bytes = packetBytes(t, &unmappable);
     QCOMPARE(unmappable, expectedUnmappable);
-    const PacketTable back = parsePacket(bytes, QStringLiteral("x.xml"));
-    QCOMPARE(back.column(QStringLiteral("V")), expected);
+    QCOMPARE(bytes.mid(bytes.indexOf("<ROWDATA>") + 9), expectedRows + "\r\n</ROWDATA></DATAPACKET>\r\n");
+    QCOMPARE(parsePacket(bytes, QStringLiteral("x.xml")).column(QStringLiteral("V")), expected);
+    const QByteArray utf8 = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+                          + fromCp1252(bytes.mid(bytes.indexOf('\n'))).toUtf8();
+    QCOMPARE(parsePacket(utf8, QStringLiteral("u.xml")).column(QStringLiteral("V")), expected);
 }
 
 void TstDataPacket::writesCp1252AndReplacesTheRestVisibly()
