@@ -8,7 +8,6 @@
 #include "shell/messages.h"
 
 #if __has_include("reports/ui/rellogpreview.h")
-#include "generator/relloginput.h"
 #include "reports/ui/rellogpreview.h"
 #define XRBQJ_HAS_RELLOG 1
 #endif
@@ -511,7 +510,8 @@ void FrmNorva::imprimir()
     }
 #ifdef XRBQJ_HAS_RELLOG
     try {
-        previewRelLog(this, relLogInput(m_generator.errorLog(), m_db, m_generator.state().entidadeNumber()));
+        previewRelLog(this, relLogInput(ErrorLog::fieldNames(), m_generator.errorLog().valueRows(), m_db,
+                                        m_generator.state().entidadeNumber()));
     } catch (const Error &e) {
         erro(this, e.message());
     }

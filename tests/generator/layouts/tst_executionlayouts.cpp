@@ -271,7 +271,7 @@ void TstExecutionLayouts::fields()
 
     const auto spec = findLayout(exporter);
     QVERIFY(spec);
-    QCOMPARE(spec->fileName, file);
+    QCOMPARE(spec->fileName(), file);
     QStringList names;
     for (const PacketField &f : spec->packetFields())
         names << f.name + (f.type == FieldType::Integer ? QStringLiteral(":i4") : QStringLiteral(":%1").arg(f.width));

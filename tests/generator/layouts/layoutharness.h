@@ -26,7 +26,7 @@ struct LayoutRun
     QStringList messages() const;
 };
 
-// The fixture database (tests/layouts/fixture_2012.sql), NORVA's code lists
+// The fixture database (fixture_2012.sql and its siblings), NORVA's code lists
 // of 2012 and an output folder.
 class LayoutHarness
 {
@@ -39,10 +39,11 @@ public:
     QString norvaFolder() const { return m_norva; }
     QString output() const { return m_output.path(); }
 
-    // The run state a delivery sets: kind, month ("01".."12" for Mensal),
-    // entity ("0" = every entity) and, for Tempestivos, the reference date.
+    // The run state a delivery sets, through the run's own set-up: kind,
+    // month ("01".."12" for Mensal), entity ("0" = every entity) and, for
+    // Tempestivos, the reference date; the year is the fixture's CADCLI.MEXER.
     generator::RunState state(generator::Kind kind, const QString &mes = QString(), const QString &entidade = QStringLiteral("1"),
-                              const QDate &tempestivos = QDate()) const;
+                              const QDate &tempestivos = QDate());
     // Runs one registered exporter; files without rows are written too
     // unless semRegistros is false.
     LayoutRun run(const QString &exporter, generator::RunState state, bool semRegistros = true);
@@ -50,7 +51,7 @@ public:
                   const QString &entidade = QStringLiteral("1"), const QDate &tempestivos = QDate());
 
     // Puts an (empty) file in a kind's output folder.
-    void touch(generator::Kind kind, const QString &fileName) const;
+    void touch(generator::Kind kind, const QString &fileName);
 
 private:
     std::unique_ptr<TestDatabase> m_db;

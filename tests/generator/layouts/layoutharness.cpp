@@ -1,8 +1,8 @@
 #include "layoutharness.h"
 
-#include "core/formatter.h"
 #include "generator/deliveries.h"
 #include "generator/frame.h"
+#include "generator/generator.h"
 #include "generator/layoutregistry.h"
 
 #include <QDir>
@@ -61,36 +61,21 @@ LayoutHarness::LayoutHarness()
     writePacket(receita, year + QStringLiteral("ESPECIFICACAO_RECEITA.XML"));
 }
 
-RunState LayoutHarness::state(Kind kind, const QString &mes, const QString &entidade, const QDate &tempestivos) const
+RunState LayoutHarness::state(Kind kind, const QString &mes, const QString &entidade, const QDate &tempestivos)
 {
-    const Delivery &d = delivery(kind);
+    // Built as a run builds it, from the choices the window or the command line pass.
+    Options o;
+    o.pastaSaida = m_output.path();
+    o.mes = mes;
+    o.dataTempestivos = tempestivos;
     RunState s;
-    s.caminho = m_output.path() + QDir::separator();
-    s.pasta = d.folder + QDir::separator();
-    s.ano = QString::number(kYear);
-    s.entidade = entidade;
-    s.localNorvaBase = m_norva;
-    s.localNorva = m_norva + QStringLiteral("XML XRB") + QDir::separator();
-    s.tipoArq = d.tipoArq;
-    s.kind = kind;
-    switch (kind) {
-    case Kind::CargaInicial:
-        s.mes = s.dia = QStringLiteral("99");
-        break;
-    case Kind::Orcamento:
-        s.mes = s.dia = QStringLiteral("00");
-        break;
-    case Kind::Mensal:
-        s.mes = mes;
-        s.dia = UltimoDiaMes(mes, s.ano);
-        break;
-    case Kind::Tempestivos:
-        s.mes = mes.isEmpty() ? QStringLiteral("01") : mes;
-        s.dia = UltimoDiaMes(s.mes, s.ano);
-        s.dataTemp = tempestivos;
-        s.dtemp = tempestivos.toString(QStringLiteral("dd.MM.yyyy"));
-        break;
-    }
+    beginRunState(s, o);
+    setNorvaFolder(s, m_norva);
+    const int entity = Generator::entityCode(entidade);
+    if (entity < 0)
+        qFatal("no entity code in \"%s\"", qPrintable(entidade));
+    setYearAndEntity(s, db(), entity);
+    setKindState(s, kind, o);
     return s;
 }
 
@@ -101,7 +86,7 @@ LayoutRun LayoutHarness::run(const QString &exporter, RunState state, bool semRe
         qFatal("layout not registered: %s", qPrintable(exporter));
     state.gerarSemRegistros = semRegistros;
     QDir().mkpath(state.outputFolder());
-    const QString path = state.outputPath(spec->fileName);
+    const QString path = state.outputPath(spec->fileName());
     QFile::remove(path);
 
     std::atomic<bool> stop{false};
@@ -125,7 +110,7 @@ LayoutRun LayoutHarness::run(const QString &exporter, Kind kind, const QString &
     return run(exporter, state(kind, mes, entidade, tempestivos));
 }
 
-void LayoutHarness::touch(Kind kind, const QString &fileName) const
+void LayoutHarness::touch(Kind kind, const QString &fileName)
 {
     const RunState s = state(kind, QStringLiteral("01"));
     QDir().mkpath(s.outputFolder());

@@ -294,7 +294,7 @@ void TstRegistryLayouts::resolvers()
     QStringList got;
     for (const LogRow &row : r.log) {
         got << row.resolver;
-        QCOMPARE(row.arquivo, findLayout(exporter)->logName);
+        QCOMPARE(row.arquivo, findLayout(exporter)->logName());
         QCOMPARE(row.tipoArquivo, delivery(kindFromCode(kind)).tipoArq);
     }
     QCOMPARE(got, resolvers);
