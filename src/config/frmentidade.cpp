@@ -40,7 +40,7 @@ const char kCpfMask[] = "999.999.999-99;_";
 
 // Field lists of the pages: caption, column, size ("" size = read-only).
 // "Mandato" rows carry two columns: first and last year of the term.
-QList<QStringList> oficial(const QString &suffix, bool cargo, bool enderecoAntes)
+QList<QStringList> officialFields(const QString &suffix, bool withPost, bool addressFirst)
 {
     QList<QStringList> l;
     l << QStringList{QStringLiteral("Nome"), QStringLiteral("NOME_") + suffix, QStringLiteral("40")};
@@ -48,13 +48,13 @@ QList<QStringList> oficial(const QString &suffix, bool cargo, bool enderecoAntes
     l << QStringList{QStringLiteral("RG"), QStringLiteral("RG_") + suffix, QStringLiteral("15")};
     const QStringList endereco{QStringLiteral("Endereço"), QStringLiteral("END_") + suffix, QStringLiteral("80")};
     const QStringList fone{QStringLiteral("Telefone"), QStringLiteral("FONE_") + suffix, QStringLiteral("13")};
-    if (enderecoAntes)
+    if (addressFirst)
         l << endereco << fone;
     else
         l << fone << endereco;
     l << QStringList{QStringLiteral("Filiação"), QStringLiteral("FILIACAO_") + suffix, QStringLiteral("255")};
     l << QStringList{QStringLiteral("E-Mail"), QStringLiteral("EMAIL_") + suffix, QStringLiteral("30")};
-    if (cargo)
+    if (withPost)
         l << QStringList{QStringLiteral("Cargo"), QStringLiteral("CARGO_") + suffix, QStringLiteral("45")};
     l << QStringList{QStringLiteral("Mandato"), QStringLiteral("INIMANDATO_") + suffix, QStringLiteral("mandato"),
                      QStringLiteral("FIMMANDATO_") + suffix};
@@ -125,7 +125,7 @@ FrmEntidade::FrmEntidade(Database &db, QWidget *parent)
 
     m_pages = new QTabWidget(this);
     m_pages->setObjectName(QStringLiteral("Paginas"));
-    const QList<QStringList> entidade = {
+    const QList<QStringList> entity = {
         {QStringLiteral("Cód."), QStringLiteral("EMPRESA"), QString()},
         {QStringLiteral("Nome da Entidade"), QStringLiteral("NOME"), QString()},
         {QStringLiteral("CNPJ"), QStringLiteral("CGC"), QStringLiteral("18")},
@@ -137,18 +137,18 @@ FrmEntidade::FrmEntidade(Database &db, QWidget *parent)
         {QStringLiteral("Código XRB/QJ"), QStringLiteral("COD_XRB"), QStringLiteral("10")},
         {QStringLiteral("Matric.Resp. Liquidação"), QStringLiteral("RESP_LIQUIDA"), QStringLiteral("20")},
     };
-    QList<QStringList> contador = oficial(QStringLiteral("CONT"), false, false);
-    contador << QStringList{QStringLiteral("CRC"), QStringLiteral("CRC_CONT"), QStringLiteral("20")};
-    contador << QStringList{QStringLiteral("UF CRC"), QString::fromLatin1(kUf), QStringLiteral("uf")};
-    QList<QStringList> ordena = oficial(QStringLiteral("ORDENA"), true, false);
-    ordena << QStringList{QStringLiteral("Matricula"), QStringLiteral("MATR_ORDENA"), QStringLiteral("10")};
+    QList<QStringList> accountant = officialFields(QStringLiteral("CONT"), false, false);
+    accountant << QStringList{QStringLiteral("CRC"), QStringLiteral("CRC_CONT"), QStringLiteral("20")};
+    accountant << QStringList{QStringLiteral("UF CRC"), QString::fromLatin1(kUf), QStringLiteral("uf")};
+    QList<QStringList> authoriser = officialFields(QStringLiteral("ORDENA"), true, false);
+    authoriser << QStringList{QStringLiteral("Matricula"), QStringLiteral("MATR_ORDENA"), QStringLiteral("10")};
 
-    m_pages->addTab(buildPage(entidade), QStringLiteral("Dados Entidade"));
-    m_pages->addTab(buildPage(oficial(QStringLiteral("AUTORID"), true, true)), QStringLiteral("Dados Autoridade"));
-    m_pages->addTab(buildPage(contador), QStringLiteral("Dados Contador"));
-    m_pages->addTab(buildPage(oficial(QStringLiteral("TESOU"), true, false)), QStringLiteral("Dados Tesoureiro"));
-    m_pages->addTab(buildPage(ordena), QStringLiteral("Autorizador de Despesa"));
-    m_pages->addTab(buildPage(oficial(QStringLiteral("FINAN"), true, false)), QStringLiteral("Secretário de Finanças"));
+    m_pages->addTab(buildPage(entity), QStringLiteral("Dados Entidade"));
+    m_pages->addTab(buildPage(officialFields(QStringLiteral("AUTORID"), true, true)), QStringLiteral("Dados Autoridade"));
+    m_pages->addTab(buildPage(accountant), QStringLiteral("Dados Contador"));
+    m_pages->addTab(buildPage(officialFields(QStringLiteral("TESOU"), true, false)), QStringLiteral("Dados Tesoureiro"));
+    m_pages->addTab(buildPage(authoriser), QStringLiteral("Autorizador de Despesa"));
+    m_pages->addTab(buildPage(officialFields(QStringLiteral("FINAN"), true, false)), QStringLiteral("Secretário de Finanças"));
     layout->addWidget(m_pages, 3);
 
     m_cpfMessages = {

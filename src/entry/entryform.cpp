@@ -36,8 +36,6 @@ namespace xrbqj::ui {
 
 namespace {
 
-constexpr int kPanelColumns = 4;
-
 QString tr8(const char *s)
 {
     return QString::fromUtf8(s);

@@ -10,8 +10,6 @@ namespace xrbqj::ui {
 
 namespace {
 
-constexpr int kPanelColumns = 4;
-
 FieldDef makeField(const QString &column, const QString &caption, FieldKind kind)
 {
     FieldDef f;

@@ -47,6 +47,9 @@ struct CodeLookup
     std::function<std::optional<QString>(EditSession &session, QWidget *parent)> choose;
 };
 
+// The edit panel places the fields in this many columns, left to right.
+inline constexpr int kPanelColumns = 4;
+
 struct FieldDef
 {
     QString column;
