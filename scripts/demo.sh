@@ -32,6 +32,13 @@ status=0
 "$BUILD_DIR/bin/xrbqj-cli" gerar --pasta-programa "$DEMO" --mensal 01 --seq-conciliacao 1 \
   --saida "$OUT" --log-csv log-mensal.csv --log-pdf log-mensal.pdf || status=$?
 
+# The check before sending, as the court's importer reads the files.
+if [ -d "$OUT/MENSAL" ]; then
+  echo
+  echo "Conferência dos arquivos antes do envio (xrbqj-cli validar):"
+  "$BUILD_DIR/bin/xrbqj-cli" validar "$OUT/MENSAL" --resumo || true
+fi
+
 echo
 echo "Arquivos gerados:  $(cd "$OUT" && pwd)/MENSAL/"
 if [ -f "$OUT/log-mensal.csv" ]; then
