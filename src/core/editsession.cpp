@@ -121,6 +121,21 @@ QVariant EditSession::value(const QString &column) const
 void EditSession::setValue(const QString &column, const QVariant &value)
 {
     m_table->setValue(column, value);
+    if (m_editing && m_buffer)
+        m_buffer->show(column, value);
+}
+
+void EditSession::setFieldEnabled(const QString &column, bool enabled)
+{
+    if (enabled)
+        m_disabled.remove(column.toUpper());
+    else
+        m_disabled.insert(column.toUpper());
+}
+
+bool EditSession::isFieldEnabled(const QString &column) const
+{
+    return !m_disabled.contains(column.toUpper());
 }
 
 void EditSession::open(const QString &sql)
@@ -135,6 +150,7 @@ void EditSession::include()
         return;
     m_operation = Operation::Include;
     m_remembered.clear();
+    m_disabled.clear();
     try {
         m_table->append();
         for (const auto &link : std::as_const(m_links))
@@ -158,6 +174,7 @@ void EditSession::alter()
         throw NoRecordError(QStringLiteral("Não existem registros para alterar!!!"));
     m_operation = Operation::Alter;
     m_remembered.clear();
+    m_disabled.clear();
     const int row = m_table->currentRow();
     for (int c = 0; c < m_table->columnCount(); ++c)
         m_remembered.insert(m_table->columnName(c).toUpper(), m_table->value(row, c));
@@ -176,6 +193,10 @@ void EditSession::checkRow()
     for (const RequiredCheck &r : std::as_const(m_required)) {
         if (r.when && !r.when(*this))
             continue;
+        if (r.rule) {
+            r.rule(*this);
+            continue;
+        }
         if (isBlank(r.column))
             throw FieldError(r.message, r.column);
     }
@@ -248,6 +269,7 @@ void EditSession::endEdit()
     m_editing = false;
     m_operation = Operation::None;
     m_remembered.clear();
+    m_disabled.clear();
 }
 
 void EditSession::remove()

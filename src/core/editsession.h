@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QList>
 #include <QPair>
+#include <QSet>
 #include <QString>
 #include <QVariant>
 
@@ -54,6 +55,12 @@ public:
     // Copies the controls into the row. Throws FieldError for a value the
     // column cannot hold.
     virtual void store() = 0;
+    // A value a rule set while the row is edited: the control shows it.
+    virtual void show(const QString &column, const QVariant &value)
+    {
+        Q_UNUSED(column);
+        Q_UNUSED(value);
+    }
 };
 
 class EditSession;
@@ -64,6 +71,9 @@ struct RequiredCheck
     QString column;
     QString message;
     std::function<bool(const EditSession &)> when; // empty = always checked
+    // Runs in this place instead of the blank test: a check that must come
+    // between two required fields (a duplicate key right after the key).
+    std::function<void(EditSession &)> rule = {};
 };
 
 // An extra rule of Confirmar, or the rule of leaving a field: throws
@@ -134,7 +144,14 @@ public:
     QString text(const QString &column) const;
     bool isBlank(const QString &column) const;
     QVariant value(const QString &column) const; // the current row
+    // Sets a value of the current row; while the row is edited the buffer's
+    // control shows it too.
     void setValue(const QString &column, const QVariant &value);
+
+    // Fields a rule locks while the row is edited (a choice that makes another
+    // field meaningless). Every field is enabled again when an edit starts.
+    void setFieldEnabled(const QString &column, bool enabled);
+    bool isFieldEnabled(const QString &column) const;
 
     // --- the operations ---
     // Opens the table (the master's key values bound first when a detail).
@@ -179,6 +196,7 @@ private:
     bool m_editing = false;
     Operation m_operation = Operation::None;
     QHash<QString, QVariant> m_remembered;
+    QSet<QString> m_disabled;
 
     EditSession *m_master = nullptr;
     QList<QPair<QString, QString>> m_links;

@@ -41,6 +41,12 @@ QString tr8(const char *s)
     return QString::fromUtf8(s);
 }
 
+// What a radio group stores for its item i: the item's value, or its text.
+QString radioValue(const FieldDef &d, int i)
+{
+    return i < d.values.size() ? d.values.at(i) : d.items.value(i);
+}
+
 bool hasLetterOrDigit(const QString &text)
 {
     for (const QChar c : text)
@@ -81,6 +87,11 @@ public:
     QString text(const QString &column) const override { return m_form.fieldText(column); }
     bool isBlank(const QString &column) const override { return m_form.isBlank(column); }
     void store() override { m_form.storeFields(); }
+    void show(const QString &column, const QVariant &value) override
+    {
+        if (Field *f = m_form.find(column))
+            m_form.showValue(*f, value);
+    }
 
 private:
     EntryForm &m_form;
@@ -194,6 +205,18 @@ void EntryForm::buildUi()
     panelBox->setContentsMargins(8, 0, 8, 0);
     panelBox->addWidget(panel);
     layout->addLayout(panelBox);
+    // The form's rules, in words, under the panel.
+    for (int i = 0; i < m_def.notes.size(); ++i) {
+        QString text = m_def.notes.at(i);
+        text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        auto *note = new QLabel(text, this);
+        note->setObjectName(QStringLiteral("Nota%1").arg(i + 1));
+        note->setContentsMargins(10, 0, 10, 0);
+        QFont bold = note->font();
+        bold.setBold(true);
+        note->setFont(bold);
+        layout->addWidget(note);
+    }
 
     // The grid of the table's rows.
     m_grid = new QTableView(this);
@@ -493,9 +516,9 @@ QString EntryForm::fieldText(const QString &column) const
     case FieldKind::CheckBox:
         return static_cast<QCheckBox *>(f->input)->isChecked() ? f->def.checkedValue : f->def.uncheckedValue;
     case FieldKind::Radio:
-        for (QRadioButton *r : std::as_const(f->radios))
-            if (r->isChecked())
-                return r->text();
+        for (int i = 0; i < f->radios.size(); ++i)
+            if (f->radios.at(i)->isChecked())
+                return radioValue(f->def, i);
         return {};
     default:
         return static_cast<QLineEdit *>(f->input)->text();
@@ -592,9 +615,10 @@ void EntryForm::showText(Field &f, const QString &text)
         static_cast<QCheckBox *>(f.input)->setChecked(text == f.def.checkedValue);
         return;
     case FieldKind::Radio: {
-        for (QRadioButton *r : std::as_const(f.radios)) {
+        for (int i = 0; i < f.radios.size(); ++i) {
+            QRadioButton *r = f.radios.at(i);
             r->setAutoExclusive(false);
-            r->setChecked(!text.isEmpty() && r->text() == text);
+            r->setChecked(!text.isEmpty() && radioValue(f.def, i) == text);
             r->setAutoExclusive(true);
         }
         return;
@@ -695,14 +719,18 @@ QChar EntryForm::operation() const
     return {};
 }
 
+void EntryForm::applyFieldStates()
+{
+    const bool altering = m_session->operation() == EditSession::Operation::Alter;
+    for (const auto &f : std::as_const(m_fields))
+        setFieldEnabled(f->def.column, !(altering && f->def.lockedOnAlter) && m_session->isFieldEnabled(f->def.column));
+}
+
 void EntryForm::enterEdit()
 {
     reloadFields();
     ModoEdicao(this);
-    if (m_session->operation() == EditSession::Operation::Alter)
-        for (const auto &f : std::as_const(m_fields))
-            if (f->def.lockedOnAlter)
-                setFieldEnabled(f->def.column, false);
+    applyFieldStates();
     m_close->setEnabled(true);
     m_close->setText(QStringLiteral("Cancela&r"));
     for (const auto &f : std::as_const(m_fields))
@@ -882,6 +910,9 @@ void EntryForm::leaveField(const QString &column)
     } catch (const Error &e) {
         erro(this, e.message());
     }
+    // The field's rule may have locked or freed others.
+    if (isEditing())
+        applyFieldStates();
 }
 
 bool EntryForm::eventFilter(QObject *watched, QEvent *event)

@@ -98,6 +98,8 @@ private:
     void showSaveError(const SaveError &e);
     void enterEdit();
     void endEdit();
+    // Enables the edit controls the session and the declaration leave usable.
+    void applyFieldStates();
 
     FormDef m_def;
     std::unique_ptr<EditSession> m_session;

@@ -93,10 +93,11 @@ FieldDef checkField(const QString &column, const QString &caption, const QString
     return f;
 }
 
-FieldDef radioField(const QString &column, const QString &caption, const QStringList &items)
+FieldDef radioField(const QString &column, const QString &caption, const QStringList &items, const QStringList &values)
 {
     FieldDef f = makeField(column, caption, FieldKind::Radio);
     f.items = items;
+    f.values = values;
     return f;
 }
 
@@ -127,6 +128,17 @@ CodeLookup referenceLookup(const QString &file, const QString &codeColumn, const
         const PacketTable table = loadReference(session.database(), file);
         return FrmLocInterno(title, table, codeColumn, parent).choose();
     };
+    return l;
+}
+
+CodeLookup queryLookup(const QString &existsSql,
+                       std::function<std::optional<QString>(EditSession &session, QWidget *parent)> choose)
+{
+    CodeLookup l;
+    l.exists = [existsSql](EditSession &session, const QString &code) {
+        return session.database().query(existsSql, {code.trimmed()}).next();
+    };
+    l.choose = std::move(choose);
     return l;
 }
 

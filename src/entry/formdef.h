@@ -57,6 +57,7 @@ struct FieldDef
     FieldKind kind = FieldKind::Text;
     QString mask;                          // Masked
     QStringList items;                     // Combo, Radio
+    QStringList values;                    // Radio: the value stored for each item (empty: the item text)
     QString norvaFile, norvaCode, norvaText; // NorvaCombo
     QString checkedValue = QStringLiteral("S");
     QString uncheckedValue = QStringLiteral("N");
@@ -93,7 +94,8 @@ FieldDef codeField(const QString &column, const QString &caption, CodeLookup loo
 FieldDef memoField(const QString &column, const QString &caption);
 FieldDef checkField(const QString &column, const QString &caption, const QString &checked = QStringLiteral("S"),
                     const QString &unchecked = QStringLiteral("N"));
-FieldDef radioField(const QString &column, const QString &caption, const QStringList &items);
+FieldDef radioField(const QString &column, const QString &caption, const QStringList &items,
+                    const QStringList &values = {});
 
 // Input masks of the module's masked columns (stored with their literals).
 namespace masks {
@@ -110,6 +112,12 @@ CodeLookup entityLookup(); // TABEMPRESA, "Pesquisa Entidades"
 // A NORVA code list of the year: checked in its code column, chosen in
 // TFrmLocInterno titled title ("T.I. BANCO").
 CodeLookup referenceLookup(const QString &file, const QString &codeColumn, const QString &title);
+// A code that names a row of another table (the row this one belongs to: a
+// person, a period of activity, a creditor): it exists when existsSql, with
+// the code bound to its one parameter, returns a row; choose opens the
+// table's lookup window.
+CodeLookup queryLookup(const QString &existsSql,
+                       std::function<std::optional<QString>(EditSession &session, QWidget *parent)> choose);
 
 struct ExtraButton
 {
@@ -136,6 +144,7 @@ struct FormDef
     QStringList keyColumns; // UPDATE/DELETE match on these; empty = every column
     QList<FieldDef> fields; // in tab order
     QList<GridColumn> grid; // empty = every column
+    QStringList notes;      // rules of the form shown under the edit panel ("Mês/Ano: 99/ANO (Carga Inicial)")
     QList<RequiredCheck> required; // checked in this order
     QList<Rule> rules;             // after the required fields, in this order
     RefreshPolicy refresh = RefreshPolicy::Auto;

@@ -63,6 +63,8 @@ private slots:
     void failingDefaultsLeaveNoRow();
     void rereadKeepsTheSavedRowCurrent();
     void exitRules();
+    void rulesLockFieldsAndShowWhatTheySet();
+    void checkBetweenRequiredFields();
     void detailFollowsItsMaster();
 };
 
@@ -336,6 +338,94 @@ void TestEditSession::exitRules()
     // A remark does not stop the save.
     s.confirm();
     QCOMPARE(count(t->database(), QStringLiteral("SELECT COUNT(*) FROM XRBQJ_LDORISCO WHERE LEI = '1234'")), 1);
+}
+
+namespace {
+// The controls of a window, as far as the session sees them: the row itself,
+// and a record of what rules showed.
+class RecordingBuffer final : public EditBuffer
+{
+public:
+    explicit RecordingBuffer(EditSession &s) : m_session(s) {}
+    QString text(const QString &column) const override { return m_session.table().value(column).toString(); }
+    bool isBlank(const QString &column) const override { return text(column).trimmed().isEmpty(); }
+    void store() override {}
+    void show(const QString &column, const QVariant &value) override { shown << column + QLatin1Char('=') + value.toString(); }
+    QStringList shown;
+
+private:
+    EditSession &m_session;
+};
+} // namespace
+
+void TestEditSession::rulesLockFieldsAndShowWhatTheySet()
+{
+    auto t = test::TestDatabase::create();
+    EditSession s(t->database());
+    RecordingBuffer buffer(s);
+    s.setBuffer(&buffer);
+    s.setNewRecordDefaults([](EditSession &session) { session.setValue(QStringLiteral("ORGAO"), QStringLiteral("1")); });
+    s.setExitRule(QStringLiteral("IMPLANTADO"), [](EditSession &session) {
+        const bool instituted = session.text(QStringLiteral("IMPLANTADO")) == QStringLiteral("SIM");
+        if (!instituted)
+            session.setValue(QStringLiteral("ORGAO"), QVariant());
+        session.setFieldEnabled(QStringLiteral("orgao"), instituted);
+    });
+    s.open(QStringLiteral("SELECT * FROM XRBQJ_SCI ORDER BY CODIGO"));
+
+    // Defaults are shown when the edit starts, not through the buffer.
+    s.include();
+    QVERIFY(buffer.shown.isEmpty());
+    QVERIFY(s.isFieldEnabled(QStringLiteral("ORGAO")));
+    s.setValue(QStringLiteral("IMPLANTADO"), QStringLiteral("NÃO"));
+    s.leave(QStringLiteral("IMPLANTADO"));
+    QVERIFY(!s.isFieldEnabled(QStringLiteral("ORGAO")));
+    QVERIFY(s.value(QStringLiteral("ORGAO")).isNull());
+    QCOMPARE(buffer.shown, (QStringList{QStringLiteral("IMPLANTADO=NÃO"), QStringLiteral("ORGAO=")}));
+    s.setValue(QStringLiteral("EMPRESA"), 1);
+    s.confirm();
+    // Every edit starts with every field free.
+    QVERIFY(s.isFieldEnabled(QStringLiteral("ORGAO")));
+    s.alter();
+    QVERIFY(s.isFieldEnabled(QStringLiteral("ORGAO")));
+    s.leave(QStringLiteral("IMPLANTADO"));
+    QVERIFY(!s.isFieldEnabled(QStringLiteral("ORGAO")));
+    s.cancel();
+    QVERIFY(s.isFieldEnabled(QStringLiteral("ORGAO")));
+    s.setBuffer(nullptr);
+}
+
+void TestEditSession::checkBetweenRequiredFields()
+{
+    auto t = test::TestDatabase::create();
+    t->exec(QStringLiteral("INSERT INTO XRBQJ_LEI (EMPRESA, LEI_NUMERO) VALUES (1, 10)"));
+    EditSession s(t->database());
+    s.setRequiredChecks({
+        {QStringLiteral("LEI_NUMERO"), QStringLiteral("Campo Lei Obrigatório!!!"), {}},
+        {QStringLiteral("LEI_NUMERO"), QString(), {}, [](EditSession &session) {
+             if (session.database().query(QStringLiteral("SELECT 1 FROM XRBQJ_LEI WHERE LEI_NUMERO = ?"),
+                                          {session.value(QStringLiteral("LEI_NUMERO"))}).next())
+                 throw FieldError(QStringLiteral("Lei já Cadastrada!!!"), QStringLiteral("LEI_NUMERO"));
+         }},
+        {QStringLiteral("EMPRESA"), QStringLiteral("Campo Entidade Obrigatório!!!"), {}},
+    });
+    s.open(QStringLiteral("SELECT * FROM XRBQJ_LEI"));
+    s.include();
+    auto refused = [&s] {
+        try {
+            s.confirm();
+        } catch (const FieldError &e) {
+            return e.message();
+        }
+        return QString();
+    };
+    QCOMPARE(refused(), QStringLiteral("Campo Lei Obrigatório!!!"));
+    s.setValue(QStringLiteral("LEI_NUMERO"), 10);
+    QCOMPARE(refused(), QStringLiteral("Lei já Cadastrada!!!")); // before the entity
+    s.setValue(QStringLiteral("LEI_NUMERO"), 11);
+    QCOMPARE(refused(), QStringLiteral("Campo Entidade Obrigatório!!!"));
+    s.setValue(QStringLiteral("EMPRESA"), 1);
+    QCOMPARE(refused(), QString());
 }
 
 void TestEditSession::detailFollowsItsMaster()
