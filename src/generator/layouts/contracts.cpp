@@ -185,7 +185,7 @@ const LayoutRegistrar contratoDotacao{LayoutSpec{
                "SUBSTRING(A.CFPRO FROM 8 FOR 4) AS PRG_CODIGO, '0'||SUBSTRING(A.CFPRO FROM 13 FOR 4) AS PRAT_CODIGO, "
                "SUBSTRING(A.CATEC FROM 1 FOR 1) AS CTEC_CODIGO, SUBSTRING(A.CATEC FROM 3 FOR 1) AS NDESP_CODIGO, "
                "SUBSTRING(A.CATEC FROM 5 FOR 2) AS MDAP_CODIGO, SUBSTRING(A.CATEC FROM 8 FOR 2) AS ELDE_CODIGO, "
-               "SUBSTRING(A.CATEC FROM 11 FOR 2) AS SELDE_CODIGO, '1' AS CONTD_NATUREZAVALOR, COALESCE(A.VALOR,0) AS CONTD_VALOR "
+               "SUBSTRING(A.CATEC FROM 11 FOR 2) AS SELDE_CODIGO, CAST('1' AS VARCHAR(2)) AS CONTD_NATUREZAVALOR, COALESCE(A.VALOR,0) AS CONTD_VALOR "
                "FROM CONTRATOS_DOTACAO A INNER JOIN CONTRATOS B ON B.CODIGO = A.contrato "_s
              + contractSelection(s, u"B"_s);
     },
@@ -402,7 +402,8 @@ const LayoutRegistrar convenio{LayoutSpec{
     },
 }};
 
-// ---- PUBLICACAO_CONVENIO: the agreements published in the month.
+// ---- PUBLICACAO_CONVENIO: the agreements published in the month. (Text
+// literals come back as blank-padded CHARs: the vehicle is cast to its text.)
 const LayoutRegistrar publicacaoConvenio{LayoutSpec{
     .exporter = u"PUBLICACAO_CONVENIO"_s,
     .fields = {
@@ -414,7 +415,7 @@ const LayoutRegistrar publicacaoConvenio{LayoutSpec{
     },
     .query = [](const RunState &s) {
         return u"SELECT A.EMPRESA, A.NUMCONV AS CONV_NUMERO, A.ANO AS ANOCONVENIO, '00000000000/'||"_s + kExercicio
-             + u" AS CONV_NUMADITIVO, A.DTPUB AS PCONV_DATA, '1' AS PCONV_TIPO, 'NÃO CONSTA' AS PCONV_VEICCOMUNICACAO FROM CADCONV A WHERE "_s
+             + u" AS CONV_NUMADITIVO, A.DTPUB AS PCONV_DATA, '1' AS PCONV_TIPO, CAST('NÃO CONSTA' AS VARCHAR(10)) AS PCONV_VEICCOMUNICACAO FROM CADCONV A WHERE "_s
              + inMonth(u"A.DTPUB"_s, s);
     },
     .byEntity = true,
