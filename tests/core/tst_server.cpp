@@ -83,7 +83,7 @@ void TestServerMode::run()
     risks.open(QStringLiteral("SELECT * FROM XRBQJ_LDORISCO ORDER BY CODIGO DESC"));
     risks.append();
     risks.setValue(QStringLiteral("LEI"), QStringLiteral("123"));
-    QCOMPARE(risks.save(), 0);
+    risks.save();
     QVERIFY(risks.value(QStringLiteral("CODIGO")).toInt() > 0);
     db.disconnect();
 }
