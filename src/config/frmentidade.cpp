@@ -400,6 +400,10 @@ bool FrmEntidade::confirm()
         return false;
     try {
         m_session->confirm();
+    } catch (const ConflictError &e) {
+        aviso(this, e.message());
+        showRecord();
+        return false; // the values typed stay, over the other user's
     } catch (const SaveError &e) {
         mostraErrosBanco(this, e.details());
         erro(this, e.message());

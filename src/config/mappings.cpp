@@ -224,6 +224,9 @@ bool MappingForm::confirm()
     QStringList failures;
     try {
         m_session->confirm();
+    } catch (const ConflictError &e) {
+        aviso(this, e.message());
+        return false;
     } catch (const SaveError &e) {
         failures = e.details();
     } catch (const Error &e) { // a row the cache refuses to post

@@ -1,6 +1,7 @@
 #include "core/cachedtable.h"
 
 #include "core/database.h"
+#include "core/dberror.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -767,7 +768,7 @@ QVariant CachedTable::bindable(const Column &c, const QVariant &v) const
     return v;
 }
 
-bool CachedTable::applyInsert(Row &row, QString &error)
+bool CachedTable::applyInsert(Row &row, QString &error, bool &conflict)
 {
     QStringList names, marks, returning;
     QVariantList values;
@@ -805,12 +806,13 @@ bool CachedTable::applyInsert(Row &row, QString &error)
         }
     } catch (const DbError &e) {
         error = e.message();
+        conflict = isLockConflict(error);
         return false;
     }
     return true;
 }
 
-bool CachedTable::applyMatch(const Row &row, bool isDelete, QString &error)
+bool CachedTable::applyMatch(const Row &row, bool isDelete, QString &error, bool &conflict)
 {
     QStringList sets, where;
     QVariantList values;
@@ -850,10 +852,12 @@ bool CachedTable::applyMatch(const Row &row, bool isDelete, QString &error)
         affected = m_db.execute(sql, values);
     } catch (const DbError &e) {
         error = e.message();
+        conflict = isLockConflict(error);
         return false;
     }
     if (affected == 0) {
         error = QStringLiteral("Registro não encontrado ou alterado por outro usuário.");
+        conflict = true;
         return false;
     }
     if (affected > 1 && m_exactlyOne) {
@@ -891,19 +895,20 @@ void CachedTable::apply(int maxErrors)
     for (const Change &ch : changes) {
         QString error;
         bool ok = false;
+        bool conflict = false;
         FailedChange failure;
         if (ch.deleted >= 0) {
             const Row &row = m_deleted.at(ch.deleted).row;
-            ok = applyMatch(row, true, error);
-            failure = {FailedChange::Kind::Delete, error, row.original};
+            ok = applyMatch(row, true, error, conflict);
+            failure = {FailedChange::Kind::Delete, error, row.original, conflict};
         } else {
             Row &row = m_rows[ch.row];
             if (row.state == RowState::Inserted) {
-                ok = applyInsert(row, error);
-                failure = {FailedChange::Kind::Insert, error, row.values};
+                ok = applyInsert(row, error, conflict);
+                failure = {FailedChange::Kind::Insert, error, row.values, conflict};
             } else {
-                ok = applyMatch(row, false, error);
-                failure = {FailedChange::Kind::Update, error, row.values};
+                ok = applyMatch(row, false, error, conflict);
+                failure = {FailedChange::Kind::Update, error, row.values, conflict};
             }
         }
         if (ok)
@@ -964,6 +969,89 @@ void CachedTable::cancelUpdates()
         m_current = 0;
     notify(Notification::Reset);
     notify(Notification::CurrentRowChanged, m_current);
+}
+
+QList<int> CachedTable::identityColumns() const
+{
+    QList<int> identity;
+    for (size_t c = 0; c < m_columns.size(); ++c)
+        if (m_columns[c].key)
+            identity << int(c);
+    if (!identity.isEmpty())
+        return identity;
+    // The table's primary key, else its first unique constraint whose columns
+    // the query reads.
+    QSqlQuery q = m_db.query(QStringLiteral(
+        "SELECT TRIM(RC.RDB$CONSTRAINT_NAME), TRIM(S.RDB$FIELD_NAME) "
+        "FROM RDB$RELATION_CONSTRAINTS RC JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = RC.RDB$INDEX_NAME "
+        "WHERE RC.RDB$RELATION_NAME = ? AND RC.RDB$CONSTRAINT_TYPE IN ('PRIMARY KEY', 'UNIQUE') "
+        "ORDER BY IIF(RC.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY', 0, 1), RC.RDB$CONSTRAINT_NAME, S.RDB$FIELD_POSITION"),
+        {m_target});
+    QString constraint;
+    bool usable = false;
+    while (q.next()) {
+        if (q.value(0).toString() != constraint) {
+            if (usable && !identity.isEmpty())
+                return identity;
+            constraint = q.value(0).toString();
+            identity.clear();
+            usable = true;
+        }
+        const int c = columnIndex(q.value(1).toString());
+        if (c < 0 || !m_columns[size_t(c)].inTarget)
+            usable = false;
+        else
+            identity << c;
+    }
+    if (usable && !identity.isEmpty())
+        return identity;
+    identity.clear();
+    const int codigo = columnIndex(QStringLiteral("CODIGO"));
+    if (codigo >= 0)
+        identity << codigo;
+    return identity;
+}
+
+bool CachedTable::rebaseModifiedRows()
+{
+    QList<int> modified;
+    for (int r = 0; r < m_rows.size(); ++r)
+        if (m_rows.at(r).state == RowState::Modified)
+            modified << r;
+    if (modified.isEmpty())
+        return true;
+    const QList<int> identity = identityColumns();
+    if (identity.isEmpty())
+        return false;
+
+    const auto sameIdentity = [&](const QVariantList &a, const QVariantList &b) {
+        for (const int c : std::as_const(identity))
+            if (!sameValue(a.at(c), b.at(c)))
+                return false;
+        return true;
+    };
+    QList<int> found;
+    QSqlQuery q = m_db.query(m_sql, m_params);
+    while (q.next() && found.size() < modified.size()) {
+        QVariantList stored;
+        for (size_t c = 0; c < m_columns.size(); ++c)
+            stored << fromDatabase(m_columns[c], q.value(int(c)));
+        for (const int r : std::as_const(modified)) {
+            if (found.contains(r) || !sameIdentity(m_rows.at(r).original, stored))
+                continue;
+            // What the user left as it was takes the other user's value; what
+            // the user changed stays.
+            Row &row = m_rows[r];
+            for (int c = 0; c < stored.size(); ++c)
+                if (sameValue(row.values.at(c), row.original.at(c)))
+                    row.values[c] = stored.at(c);
+            row.original = stored;
+            found << r;
+            notify(Notification::RowChanged, r);
+            break;
+        }
+    }
+    return found.size() == modified.size();
 }
 
 void CachedTable::save(int maxErrors)

@@ -94,6 +94,9 @@ public:
         enum class Kind { Insert, Update, Delete } kind;
         QString message;     // the database's text, or ours for a wrong row count
         QVariantList values; // the row's values (previous ones for a delete)
+        // Another user changed or held the row at the same time: an update
+        // conflict, or an UPDATE/DELETE that no longer finds the row as read.
+        bool conflict = false;
     };
 
     explicit CachedTable(Database &db);
@@ -188,6 +191,14 @@ public:
     void mergeChanges();
     // Drops every pending change: the rows return to what was read.
     void cancelUpdates();
+    // After another user changed rows this cache changed too: each modified
+    // row is read again; the columns changed here keep their new values, the
+    // others take the stored ones, and the stored values become the row as
+    // read, so the next save writes only this user's changes over the other
+    // user's. Rows are found by their key columns, else the table's primary
+    // key or a unique constraint, else CODIGO. False when a modified row is no
+    // longer stored or cannot be found. Throws DbError.
+    bool rebaseModifiedRows();
     // The whole save in one call: posts the row in edit (RequiredValueError),
     // begins the transaction when none is active, applies, commits and merges.
     // When a change fails, or the database refuses to begin or commit, it rolls
@@ -212,6 +223,7 @@ private:
     };
 
     bool moveTo(int row);
+    QList<int> identityColumns() const;
     void load();
     void resolveConfiguration(const QSqlRecord &record);
     QVariant convert(const Column &c, const QVariant &v) const;
@@ -222,8 +234,8 @@ private:
     void discardEdit();
     QString placeholder(const Column &c) const;
     QVariant bindable(const Column &c, const QVariant &v) const;
-    bool applyInsert(Row &row, QString &error);
-    bool applyMatch(const Row &row, bool isDelete, QString &error);
+    bool applyInsert(Row &row, QString &error, bool &conflict);
+    bool applyMatch(const Row &row, bool isDelete, QString &error, bool &conflict);
 
     Database &m_db;
     QString m_sql;

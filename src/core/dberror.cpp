@@ -23,6 +23,14 @@ QString generic(const QString &message)
 
 } // namespace
 
+bool isLockConflict(const QString &databaseText)
+{
+    const QString upper = upperAsciiLetters(databaseText);
+    return upper.contains(QLatin1String("DEADLOCK")) || upper.contains(QLatin1String("UPDATE CONFLICTS WITH CONCURRENT UPDATE"))
+        || upper.contains(QLatin1String("LOCK CONFLICT ON NO WAIT TRANSACTION"))
+        || upper.contains(QLatin1String("LOCK TIME-OUT ON WAIT TRANSACTION"));
+}
+
 QString upperAsciiLetters(const QString &text)
 {
     QString out = text;
@@ -67,15 +75,16 @@ DbErrorReport TrataErroBanco(const QString &message, const DatabaseLockReader &r
     const QString upper = upperAsciiLetters(message);
     bool matched = false;
 
-    if (upper.contains(QLatin1String("DEADLOCK"))) {
+    if (isLockConflict(message)) {
+        // Another user's change of the same row: the operation is cancelled and
+        // may simply be tried again; the program goes on.
         matched = true;
         report.messages << DbErrorMessage{
             QStringLiteral("Atenção"),
-            QStringLiteral("Ocorreram Problemas e o sistema será finalizado!\n\nTente novamente! Se persistir o problema "
-                           "entre em contato com seu representante ou suporte técnico, informando o problema abaixo."
-                           "\n\nDescrição do problema: \n") + message,
+            QStringLiteral("Atenção!!! \n\nO registro está sendo alterado por outro usuário neste momento "
+                           "(conflito de atualização).\nA Operação será cancelada e nada foi gravado.\n\n"
+                           "Tente novamente em alguns instantes.\n\nDescrição do problema: \n") + message,
             DbErrorMessage::Icon::Warning};
-        report.terminate = true;
     }
     if (const int at = upper.indexOf(QLatin1String("VALOR_MENOR_ANULADO")); at >= 0) {
         matched = true;

@@ -18,12 +18,11 @@ struct DbErrorMessage
     bool operator==(const DbErrorMessage &) const = default;
 };
 
-// Everything TrataErroBanco decided: the boxes, in order, and whether the
-// program must end after showing them (a deadlock).
+// Everything TrataErroBanco decided: the boxes, in order. No database error
+// ends the program: the operation in hand is cancelled and the user goes on.
 struct DbErrorReport
 {
     QList<DbErrorMessage> messages;
-    bool terminate = false;
 };
 
 // The maintenance lock the accounting system keeps in its client row.
@@ -42,6 +41,11 @@ using DatabaseLockReader = std::function<DatabaseLock()>;
 // trouble). No client row reads as "not locked". Throws DbError.
 DatabaseLock readDatabaseLock();
 
+// Firebird's texts for a row another user changes or holds locked at the same
+// time: an update conflict, a lock conflict or time-out, a deadlock (all of
+// them say "deadlock"). The change can simply be tried again.
+bool isLockConflict(const QString &databaseText);
+
 // Upper-cases the letters a to z only: accented letters stay as they are, as
 // the fragments below expect.
 QString upperAsciiLetters(const QString &text);
@@ -53,7 +57,8 @@ QString ExtraiNomeRestricao(const QString &message, int position);
 // Translates a database error text into the Portuguese messages the user sees.
 // Each fragment is looked for in the text upper-cased by upperAsciiLetters; the
 // checks run one after another, so one text can give several boxes. The lock
-// texts trigger the lock check through readLock.
+// texts trigger the lock check through readLock. A conflict with another
+// user's change is a warning: the operation was cancelled, nothing more.
 DbErrorReport TrataErroBanco(const QString &message, const DatabaseLockReader &readLock = readDatabaseLock);
 
 } // namespace xrbqj

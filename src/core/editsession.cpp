@@ -4,9 +4,34 @@
 
 #include <QSqlQuery>
 
+#include <algorithm>
 #include <optional>
 
 namespace xrbqj {
+
+namespace {
+
+bool metAnotherUser(const SaveError &e)
+{
+    return std::any_of(e.failures().cbegin(), e.failures().cend(),
+                       [](const CachedTable::FailedChange &f) { return f.conflict; });
+}
+
+const QString kConflictKept = QStringLiteral(
+    "Atenção!!! \n\nOutro usuário alterou este registro enquanto você o editava.\n"
+    "Nada foi gravado: a operação foi desfeita.\n\n"
+    "O que você digitou continua na tela, sobre o que o outro usuário gravou: confirme de novo para gravar, "
+    "ou cancele para ver o registro como está gravado.");
+const QString kConflictGone = QStringLiteral(
+    "Atenção!!! \n\nOutro usuário alterou ou excluiu este registro enquanto você o editava.\n"
+    "Nada foi gravado: a operação foi desfeita.\n\n"
+    "O que você digitou continua na tela; cancele para ver os registros como estão gravados agora.");
+const QString kConflictRemove = QStringLiteral(
+    "Atenção!!! \n\nOutro usuário alterou ou excluiu este registro ao mesmo tempo.\n"
+    "Nada foi excluído: a operação foi desfeita.\n\n"
+    "Os registros foram lidos de novo e mostram o que está gravado agora.");
+
+} // namespace
 
 FieldError::FieldError(const QString &message, const QString &column, Box box)
     : Error(message), m_column(column), m_box(box)
@@ -215,12 +240,37 @@ void EditSession::confirm()
         m_table->save(m_errorLimit);
     } catch (const SaveError &e) {
         // The row stays as typed, in edit, to be corrected or cancelled.
+        if (metAnotherUser(e)) {
+            const bool stored = takeOtherUsersChanges();
+            keepEditing();
+            throw ConflictError(stored ? kConflictKept : kConflictGone, e.failures());
+        }
         keepEditing();
         throw SaveError(m_saveFailed, e.failures());
     }
     endEdit();
     if (m_rereadAfterSave)
         reread();
+}
+
+bool EditSession::takeOtherUsersChanges()
+{
+    const int row = m_table->currentRow();
+    QVariantList before;
+    for (int c = 0; row >= 0 && c < m_table->columnCount(); ++c)
+        before << m_table->value(row, c);
+    bool stored = true;
+    try {
+        stored = m_table->rebaseModifiedRows();
+    } catch (const DbError &) {
+        // Not read again: the next save meets the same conflict and says so.
+    }
+    // The fields the user left alone now show the other user's values.
+    if (m_buffer)
+        for (int c = 0; c < before.size(); ++c)
+            if (m_table->value(row, c) != before.at(c))
+                m_buffer->show(m_table->columnName(c), m_table->value(row, c));
+    return stored;
 }
 
 void EditSession::keepEditing()
@@ -283,6 +333,13 @@ void EditSession::remove()
     } catch (const SaveError &e) {
         // The row is still in the database: it comes back.
         m_table->cancelUpdates();
+        if (metAnotherUser(e)) {
+            try {
+                reread();
+            } catch (const DbError &) {
+            }
+            throw ConflictError(kConflictRemove, e.failures());
+        }
         throw SaveError(m_removeFailed, e.failures());
     }
 }

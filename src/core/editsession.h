@@ -41,6 +41,17 @@ public:
     using Error::Error;
 };
 
+// A save or a delete that met another user's change of the same rows (an
+// update conflict, or rows no longer stored as they were read). Nothing was
+// written and the transaction was rolled back. message() tells the user what
+// the window shows now: on a save the values typed, still in the edit state,
+// over what the other user stored; on a delete the rows read again.
+class ConflictError : public SaveError
+{
+public:
+    using SaveError::SaveError;
+};
+
 // The values of the row being edited as a window holds them in its controls
 // until Confirmar. Without a buffer the session reads the row itself (windows
 // that write every keystroke into the table, and tests).
@@ -97,7 +108,9 @@ Rule duplicateRule(const QString &sql, const QStringList &columns, const QString
 // The one save: post -> begin the shared transaction -> apply -> commit. When
 // the database refuses a change the transaction is rolled back, the row stays
 // as typed and in the edit state, and SaveError carries the session's failure
-// message with the database's texts as details.
+// message with the database's texts as details. When the change met another
+// user's change of the same row, ConflictError says so instead: the row is
+// read again under the values typed, so confirming again saves them.
 class EditSession
 {
 public:
@@ -160,12 +173,15 @@ public:
     void alter();                 // NoRecordError
     void requireRecordToRemove() const; // NoRecordError
     // Checks and saves; back to browse on success. Throws FieldError,
-    // RequiredValueError, SaveError (edit state kept) or DbError from a rule.
+    // RequiredValueError, SaveError or ConflictError (edit state kept) or
+    // DbError from a rule.
     void confirm();
     // Leaves the edit state, dropping the edit; a rollback ends any open
     // transaction. Throws DbError after finishing when a re-read failed.
     void cancel();
-    void remove();                // NoRecordError; SaveError, the row back in place
+    // NoRecordError; SaveError, the row back in place; ConflictError, the
+    // table read again.
+    void remove();
     // The rule of leaving a field, if it has one.
     void leave(const QString &column);
     // The one save, for commands that change several rows (an import).
@@ -177,6 +193,7 @@ public:
 private:
     void endEdit();
     void keepEditing();
+    bool takeOtherUsersChanges();
     void checkRow();
     QVariantList masterValues() const;
 

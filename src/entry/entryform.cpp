@@ -759,6 +759,11 @@ void EntryForm::showFieldError(const FieldError &e)
 
 void EntryForm::showSaveError(const SaveError &e)
 {
+    if (dynamic_cast<const ConflictError *>(&e)) {
+        // Another user's change: the session says what is on screen now.
+        aviso(this, e.message());
+        return;
+    }
     // The database's reasons are kept for support; some forms also show them.
     for (const QString &text : e.details())
         qWarning("%s: %s", qPrintable(m_def.className), qPrintable(text));
@@ -846,6 +851,7 @@ void EntryForm::remove()
         m_session->remove();
     } catch (const SaveError &e) {
         showSaveError(e);
+        reloadFields();
         return;
     }
     reloadFields();

@@ -85,7 +85,7 @@ bool pergunta(QWidget *parent, const QString &text, const QString &caption)
         == QMessageBox::Yes;
 }
 
-bool mostraErroBanco(QWidget *parent, const QString &databaseText)
+void mostraErroBanco(QWidget *parent, const QString &databaseText)
 {
     const DbErrorReport report = TrataErroBanco(databaseText);
     for (const DbErrorMessage &m : report.messages) {
@@ -97,17 +97,12 @@ bool mostraErroBanco(QWidget *parent, const QString &databaseText)
         case DbErrorMessage::Icon::Error: erro(parent, m.text, m.caption); break;
         }
     }
-    if (report.terminate)
-        QCoreApplication::exit(1);
-    return report.terminate;
 }
 
-bool mostraErrosBanco(QWidget *parent, const QStringList &databaseTexts)
+void mostraErrosBanco(QWidget *parent, const QStringList &databaseTexts)
 {
     for (const QString &text : databaseTexts)
-        if (mostraErroBanco(parent, text))
-            return true;
-    return false;
+        mostraErroBanco(parent, text);
 }
 
 } // namespace xrbqj::ui

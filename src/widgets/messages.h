@@ -20,11 +20,10 @@ void mensagem(QWidget *parent, const QString &text);
 bool pergunta(QWidget *parent, const QString &text, const QString &caption = QStringLiteral("Atenção"));
 
 // A database error text shown through the error translator (TrataErroBanco):
-// one box per translated message; a deadlock ends the program. Returns true
-// when the program is being ended.
-bool mostraErroBanco(QWidget *parent, const QString &databaseText);
+// one box per translated message.
+void mostraErroBanco(QWidget *parent, const QString &databaseText);
 // The same for each text in turn (the refused changes of a save).
-bool mostraErrosBanco(QWidget *parent, const QStringList &databaseTexts);
+void mostraErrosBanco(QWidget *parent, const QStringList &databaseTexts);
 
 // Texts are written with "\n" line breaks; a stray "\r" from stored text is
 // treated the same way.

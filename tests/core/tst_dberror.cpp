@@ -17,7 +17,7 @@ const QString kFk = QStringLiteral("Atenção!!! \n\nExistem Registros que depen
 const QString kAnulado = QStringLiteral("Atenção!!! \n\nErro de checagem! Com essa alteração o valor poderá ficar negativo devido já existir uma anulação! \nA Operação será cancelada.\n\n Checagem:");
 const QString kRequired = QStringLiteral("Atenção!!! \n\nCampo de Preencimento Obrigatório!!!\n\nFavor Informar um Valor");
 const QString kUnknown = QStringLiteral("Atenção!!! \n\nCampo não encontrado na Tabela do Banco de Dados...\nEfetuar Atualização do TABDEF...\n\nPode ser Necessário Atualizar o Banco do Exercicio Anterior\n\nErro Campo Não Encontrado:");
-const QString kDeadlock = QStringLiteral("Ocorreram Problemas e o sistema será finalizado!\n\nTente novamente! Se persistir o problema entre em contato com seu representante ou suporte técnico, informando o problema abaixo.\n\nDescrição do problema: \n");
+const QString kConflict = QStringLiteral("Atenção!!! \n\nO registro está sendo alterado por outro usuário neste momento (conflito de atualização).\nA Operação será cancelada e nada foi gravado.\n\nTente novamente em alguns instantes.\n\nDescrição do problema: \n");
 const QString kLocked = QStringLiteral("Atenção!!! \n\nOperação não permitida, banco de dados bloqueado para manutenção!\n\nA Operação será cancelada.\n\nUsuário responsável pelo bloqueio: ");
 
 DbErrorMessage erro(const QString &text)
@@ -58,54 +58,55 @@ void TestDbError::fragments_data()
     QTest::addColumn<QString>("message");
     QTest::addColumn<bool>("lockCheck"); // the lock reader answers "not locked"
     QTest::addColumn<QList<DbErrorMessage>>("expected");
-    QTest::addColumn<bool>("terminate");
 
-    const QString deadlock = QStringLiteral("deadlock\nupdate conflicts with concurrent update\nconcurrent transaction number is 42");
-    QTest::newRow("deadlock ends the program")
-        << deadlock << false
-        << QList<DbErrorMessage>{{QStringLiteral("Atenção"), kDeadlock + deadlock, DbErrorMessage::Icon::Warning}} << true;
+    // Another user's change of the same row: a warning, and the program goes on.
+    for (const QString &conflict : {QStringLiteral("deadlock\nupdate conflicts with concurrent update\nconcurrent transaction number is 42"),
+                                    QStringLiteral("lock conflict on no wait transaction\ndeadlock\nupdate conflicts with concurrent update"),
+                                    QStringLiteral("lock time-out on wait transaction\nupdate conflicts with concurrent update"),
+                                    QStringLiteral("Unable to execute query\nDEADLOCK")})
+        QTest::newRow(qPrintable(QStringLiteral("conflict: ") + conflict.section(QLatin1Char('\n'), 0, 0)))
+            << conflict << false
+            << QList<DbErrorMessage>{{QStringLiteral("Atenção"), kConflict + conflict, DbErrorMessage::Icon::Warning}};
 
     const QString anulado = QStringLiteral("exception 3\nvalor_menor_anulado\nValor \"menor\" que o anulado");
     QTest::newRow("annulled value check, cut name")
-        << anulado << false << QList<DbErrorMessage>{erro(kAnulado + QStringLiteral("\nvalor_menor_anulado\nValor \""))} << false;
+        << anulado << false << QList<DbErrorMessage>{erro(kAnulado + QStringLiteral("\nvalor_menor_anulado\nValor \""))};
 
     const QString fk = QStringLiteral("violation of FOREIGN KEY constraint \"FK_DESPES_FICHA\" on table \"DESPES\"");
     QTest::newRow("foreign key, cut name ends at the quote")
-        << fk << false << QList<DbErrorMessage>{erro(kFk + QStringLiteral("\nFK_DESPES_FICHA\""))} << false;
+        << fk << false << QList<DbErrorMessage>{erro(kFk + QStringLiteral("\nFK_DESPES_FICHA\""))};
 
     const QString both = QStringLiteral("violation of PRIMARY or UNIQUE KEY constraint \"PK_T\"; violation of FOREIGN KEY constraint \"fk_t\"");
     QTest::newRow("FK and PK give two boxes, foreign key first")
         << both << false
         << QList<DbErrorMessage>{erro(kFk + QStringLiteral("\nfk_t\"")),
-                                 erro(kPk + QStringLiteral("VIOLATION OF PRIMARY OR UNIQUE KEY CONSTRAINT \"PK_T\"; VIOLATION OF FOREIGN KEY CONSTRAINT \"FK_T\""))}
-        << false;
+                                 erro(kPk + QStringLiteral("VIOLATION OF PRIMARY OR UNIQUE KEY CONSTRAINT \"PK_T\"; VIOLATION OF FOREIGN KEY CONSTRAINT \"FK_T\""))};
 
     const QString index = QStringLiteral("attempt to store duplicate value (visible to active transactions) in unique index \"rdb$1\"");
     QTest::newRow("unique index")
-        << index << false << QList<DbErrorMessage>{erro(kPk + QStringLiteral("ATTEMPT TO STORE DUPLICATE VALUE (VISIBLE TO ACTIVE TRANSACTIONS) IN UNIQUE INDEX \"RDB$1\""))}
-        << false;
+        << index << false << QList<DbErrorMessage>{erro(kPk + QStringLiteral("ATTEMPT TO STORE DUPLICATE VALUE (VISIBLE TO ACTIVE TRANSACTIONS) IN UNIQUE INDEX \"RDB$1\""))};
 
     QTest::newRow("required field")
-        << QStringLiteral("Field 'EMPRESA' must have a value") << false << QList<DbErrorMessage>{erro(kRequired)} << false;
+        << QStringLiteral("Field 'EMPRESA' must have a value") << false << QList<DbErrorMessage>{erro(kRequired)};
 
     const QString unknown = QStringLiteral("Dynamic SQL Error\nSQL error code = -206\ncOlUmN uNkNoWn\nGRUPO_XRB\nAt line 1, column 8");
     QTest::newRow("column unknown in any case")
-        << unknown << false << QList<DbErrorMessage>{erro(kUnknown + upperAsciiLetters(unknown))} << false;
+        << unknown << false << QList<DbErrorMessage>{erro(kUnknown + upperAsciiLetters(unknown))};
 
     QTest::newRow("nothing known")
         << QStringLiteral("I/O error during \"open\"") << false
-        << QList<DbErrorMessage>{erro(kGeneric + QStringLiteral("I/O error during \"open\""))} << false;
+        << QList<DbErrorMessage>{erro(kGeneric + QStringLiteral("I/O error during \"open\""))};
 
     const QString lockText = QStringLiteral("exception 1\nOperação não permitida, banco de dados bloqueado!");
     QTest::newRow("lock text as written: lock check")
-        << lockText << true << QList<DbErrorMessage>{erro(lockText)} << false;
+        << lockText << true << QList<DbErrorMessage>{erro(lockText)};
 
     const QString accentedCaps = QStringLiteral("OPERAÇÃO NÃO PERMITIDA, BANCO DE DADOS BLOQUEADO!");
     QTest::newRow("lock text with accented capitals is not the lock text")
-        << accentedCaps << false << QList<DbErrorMessage>{erro(kGeneric + accentedCaps)} << false;
+        << accentedCaps << false << QList<DbErrorMessage>{erro(kGeneric + accentedCaps)};
 
     QTest::newRow("catastrophic failure: lock check")
-        << QStringLiteral("Falha catastrófica") << true << QList<DbErrorMessage>{erro(QStringLiteral("Falha catastrófica"))} << false;
+        << QStringLiteral("Falha catastrófica") << true << QList<DbErrorMessage>{erro(QStringLiteral("Falha catastrófica"))};
 }
 
 void TestDbError::fragments()
@@ -113,7 +114,6 @@ void TestDbError::fragments()
     QFETCH(QString, message);
     QFETCH(bool, lockCheck);
     QFETCH(QList<DbErrorMessage>, expected);
-    QFETCH(bool, terminate);
     const DbErrorReport report = TrataErroBanco(message, lockCheck ? DatabaseLockReader(notLocked) : DatabaseLockReader(unreachable));
     QCOMPARE(report.messages.size(), expected.size());
     for (int i = 0; i < expected.size(); ++i) {
@@ -121,7 +121,6 @@ void TestDbError::fragments()
         QCOMPARE(report.messages.at(i).text, expected.at(i).text);
         QCOMPARE(report.messages.at(i).icon, expected.at(i).icon);
     }
-    QCOMPARE(report.terminate, terminate);
 }
 
 void TestDbError::upperCasesOnlyAsciiLetters()
@@ -200,7 +199,6 @@ void TestDbError::lockCheck()
     QCOMPARE(report.messages.size(), 1);
     QCOMPARE(report.messages.first().caption, QStringLiteral("Erro"));
     QCOMPARE(report.messages.first().text, expected);
-    QVERIFY(!report.terminate);
     if (t)
         QCOMPARE(main.scalar(QStringLiteral("SELECT COUNT(*) FROM RDB$DATABASE")).toInt(), 1);
 }

@@ -12,7 +12,7 @@ class TestMessages : public QObject
 private slots:
     void databaseErrors_data();
     void databaseErrors();
-    void deadlockEndsTheProgram();
+    void conflictIsAWarningAndTheProgramGoesOn();
 };
 
 void TestMessages::databaseErrors_data()
@@ -37,9 +37,8 @@ void TestMessages::databaseErrors()
         boxes << m;
         return false;
     });
-    const bool ends = mostraErroBanco(nullptr, text);
+    mostraErroBanco(nullptr, text);
     setMessageHandler(nullptr);
-    QVERIFY(!ends);
     QStringList got;
     for (const Message &m : boxes)
         got << m.caption;
@@ -47,24 +46,26 @@ void TestMessages::databaseErrors()
     QVERIFY2(boxes.first().text.startsWith(firstStartsWith), qPrintable(boxes.first().text));
 }
 
-void TestMessages::deadlockEndsTheProgram()
+void TestMessages::conflictIsAWarningAndTheProgramGoesOn()
 {
     QList<Message> boxes;
     setMessageHandler([&boxes](const Message &m) {
         boxes << m;
         return false;
     });
-    bool ends = false;
-    QTimer::singleShot(0, [&ends] { ends = mostraErroBanco(nullptr, QStringLiteral("deadlock\nupdate conflicts")); });
-    QTimer::singleShot(20000, [] { QCoreApplication::exit(99); });
+    // The event loop must still be running after the box: it ends only with
+    // the code of the timer queued behind it.
+    QTimer::singleShot(0, [] {
+        mostraErroBanco(nullptr, QStringLiteral("deadlock\nupdate conflicts with concurrent update"));
+        QTimer::singleShot(0, [] { QCoreApplication::exit(7); });
+    });
     const int rc = QCoreApplication::exec();
     setMessageHandler(nullptr);
-    QVERIFY(ends);
-    QCOMPARE(rc, 1);
+    QCOMPARE(rc, 7);
     QCOMPARE(boxes.size(), 1);
     QCOMPARE(boxes.first().kind, Message::Aviso);
     QCOMPARE(boxes.first().caption, QStringLiteral("Atenção"));
-    QVERIFY(boxes.first().text.startsWith(QStringLiteral("Ocorreram Problemas e o sistema será finalizado!")));
+    QVERIFY(boxes.first().text.startsWith(QStringLiteral("Atenção!!! \n\nO registro está sendo alterado por outro usuário")));
 }
 
 QTEST_MAIN(TestMessages)

@@ -230,8 +230,6 @@ void TFRelatorio::run(const std::function<bool()> &command, bool refill)
             else
                 QMessageBox::critical(this, m.caption, m.text);
         }
-        if (report.terminate)
-            QCoreApplication::exit(1);
         if (refill) {
             try {
                 m_manager->refresh();

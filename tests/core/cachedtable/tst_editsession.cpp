@@ -5,6 +5,7 @@
 #include "core/database.h"
 #include "core/editsession.h"
 #include "core/errors.h"
+#include "otheruser.h"
 #include "testdb.h"
 
 #include <QSqlQuery>
@@ -66,6 +67,10 @@ private slots:
     void rulesLockFieldsAndShowWhatTheySet();
     void checkBetweenRequiredFields();
     void detailFollowsItsMaster();
+    void anotherUsersChange_data();
+    void anotherUsersChange();
+    void removeMeetsAnotherUsersChange_data();
+    void removeMeetsAnotherUsersChange();
 };
 
 void TestEditSession::statesAndOperations()
@@ -266,11 +271,15 @@ void TestEditSession::failedRemoveBringsTheRowBack()
     s.table().setKeyColumns({QStringLiteral("CODIGO")});
     s.setFailureMessages(QStringLiteral("Erro ao Gravar o Regitro!!!"), QStringLiteral("Erro ao Excluir o Regitro!!!"));
     s.open(QStringLiteral("SELECT * FROM XRBQJ_LDORISCO"));
-    // Another session deleted it meanwhile.
-    t->exec(QStringLiteral("DELETE FROM XRBQJ_LDORISCO"));
+    // The database refuses the delete.
+    t->execScript(QStringLiteral(
+        "CREATE EXCEPTION E_TESTE 'recusado';\n"
+        "SET TERM ^ ;\n"
+        "CREATE TRIGGER T_TESTE FOR XRBQJ_LDORISCO BEFORE DELETE AS BEGIN EXCEPTION E_TESTE; END^\n"
+        "SET TERM ; ^\n"));
     try {
         s.remove();
-        QFAIL("a missing row was deleted");
+        QFAIL("a refused row was deleted");
     } catch (const SaveError &e) {
         QCOMPARE(e.message(), QStringLiteral("Erro ao Excluir o Regitro!!!"));
         QCOMPARE(e.failures().first().kind, CachedTable::FailedChange::Kind::Delete);
@@ -460,6 +469,141 @@ void TestEditSession::detailFollowsItsMaster()
     periods.table().setCurrentRow(0);
     QCOMPARE(debts.table().rowCount(), 2);
     QCOMPARE(debts.text(QStringLiteral("ORIGEM_DIVIDA")), QStringLiteral("casa"));
+}
+
+// Two users on one database: the other one holds the row in an open
+// transaction, this one saves and waits for the lock, the other ends its
+// transaction. Firebird's real update conflict reaches the session.
+void TestEditSession::anotherUsersChange_data()
+{
+    QTest::addColumn<QString>("otherStatement");
+    QTest::addColumn<bool>("otherCommits");
+    QTest::addColumn<QString>("outcome"); // saved | kept | gone
+    QTest::newRow("other user changed another field: kept over it")
+        << QStringLiteral("UPDATE XRBQJ_LEI SET NATUREZA = 'LEI ORDINÁRIA' WHERE LEI_NUMERO = 10") << true << "kept";
+    QTest::newRow("other user changed the same field: kept over it")
+        << QStringLiteral("UPDATE XRBQJ_LEI SET ESFERA = '2-Estadual' WHERE LEI_NUMERO = 10") << true << "kept";
+    QTest::newRow("other user deleted the row")
+        << QStringLiteral("DELETE FROM XRBQJ_LEI WHERE LEI_NUMERO = 10") << true << "gone";
+    QTest::newRow("other user gave up: saved at once")
+        << QStringLiteral("UPDATE XRBQJ_LEI SET NATUREZA = 'X' WHERE LEI_NUMERO = 10") << false << "saved";
+}
+
+void TestEditSession::anotherUsersChange()
+{
+    QFETCH(QString, otherStatement);
+    QFETCH(bool, otherCommits);
+    QFETCH(QString, outcome);
+    auto t = test::TestDatabase::create();
+    Database &db = t->database();
+    t->exec(QStringLiteral("INSERT INTO XRBQJ_LEI (EMPRESA, LEI_NUMERO, ESFERA) VALUES (1, 10, '1-Federal')"));
+    EditSession s(db);
+    lawRules(s);
+    s.open(QStringLiteral("SELECT * FROM XRBQJ_LEI ORDER BY LEI_NUMERO"));
+    s.alter();
+    s.setValue(QStringLiteral("ESFERA"), QStringLiteral("3-Municipal"));
+    s.setValue(QStringLiteral("DATAAPROVACAO"), QDate(2024, 2, 1));
+
+    test::OtherUser other(db);
+    other.change(otherStatement);
+    if (otherCommits)
+        other.commitWhenBlocked();
+    else
+        other.rollbackWhenBlocked();
+
+    if (outcome == QLatin1String("saved")) {
+        s.confirm();
+        QVERIFY(other.wait());
+        QVERIFY(!s.isEditing());
+        QCOMPARE(db.scalar(QStringLiteral("SELECT ESFERA FROM XRBQJ_LEI WHERE LEI_NUMERO = 10")).toString(),
+                 QStringLiteral("3-Municipal"));
+        return;
+    }
+    QString message;
+    try {
+        s.confirm();
+        QFAIL("the save met no conflict");
+    } catch (const ConflictError &e) {
+        message = e.message();
+        QVERIFY(!e.details().isEmpty());
+    }
+    QVERIFY(other.wait());
+    // Nothing written, nothing left open, the program goes on with the edit.
+    QVERIFY(!db.inTransaction());
+    QVERIFY(s.isEditing());
+    QCOMPARE(s.value(QStringLiteral("ESFERA")).toString(), QStringLiteral("3-Municipal"));
+    QCOMPARE(s.value(QStringLiteral("DATAAPROVACAO")).toDate(), QDate(2024, 2, 1));
+    QCOMPARE(count(db, QStringLiteral("SELECT COUNT(*) FROM XRBQJ_LEI WHERE ESFERA = '3-Municipal'")), 0);
+
+    if (outcome == QLatin1String("gone")) {
+        QVERIFY2(message.contains(QStringLiteral("alterou ou excluiu este registro")), qPrintable(message));
+        s.cancel();
+        QCOMPARE(s.table().rowCount(), 1); // cancel drops the edit; the grid is read again on reopen
+        s.open(QStringLiteral("SELECT * FROM XRBQJ_LEI ORDER BY LEI_NUMERO"));
+        QCOMPARE(s.table().rowCount(), 0);
+        return;
+    }
+    QVERIFY2(message.startsWith(QStringLiteral("Atenção!!! \n\nOutro usuário alterou este registro enquanto você o editava.")),
+             qPrintable(message));
+    // What the user did not touch shows the other user's value; confirming
+    // again writes the user's changes over it.
+    const QString otherNature = db.scalar(QStringLiteral("SELECT NATUREZA FROM XRBQJ_LEI WHERE LEI_NUMERO = 10")).toString();
+    QCOMPARE(s.value(QStringLiteral("NATUREZA")).toString(), otherNature);
+    s.confirm();
+    QVERIFY(!s.isEditing());
+    QSqlQuery q = db.query(QStringLiteral("SELECT ESFERA, NATUREZA, DATAAPROVACAO FROM XRBQJ_LEI WHERE LEI_NUMERO = 10"));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toString(), QStringLiteral("3-Municipal"));
+    QCOMPARE(q.value(1).toString(), otherNature);
+    QCOMPARE(q.value(2).toDate(), QDate(2024, 2, 1));
+}
+
+void TestEditSession::removeMeetsAnotherUsersChange_data()
+{
+    QTest::addColumn<QString>("otherStatement");
+    QTest::addColumn<bool>("atTheSameTime"); // else committed before the delete
+    QTest::addColumn<int>("rowsAfter");
+    const QString change = QStringLiteral("UPDATE XRBQJ_LEI SET ESFERA = '2-Estadual' WHERE LEI_NUMERO = 10");
+    const QString removal = QStringLiteral("DELETE FROM XRBQJ_LEI WHERE LEI_NUMERO = 10");
+    QTest::newRow("changed at the same time") << change << true << 1;
+    QTest::newRow("changed before") << change << false << 1;
+    QTest::newRow("deleted at the same time") << removal << true << 0;
+    QTest::newRow("deleted before") << removal << false << 0;
+}
+
+void TestEditSession::removeMeetsAnotherUsersChange()
+{
+    QFETCH(QString, otherStatement);
+    QFETCH(bool, atTheSameTime);
+    QFETCH(int, rowsAfter);
+    auto t = test::TestDatabase::create();
+    Database &db = t->database();
+    t->exec(QStringLiteral("INSERT INTO XRBQJ_LEI (EMPRESA, LEI_NUMERO, ESFERA) VALUES (1, 10, '1-Federal')"));
+    EditSession s(db);
+    lawRules(s);
+    s.open(QStringLiteral("SELECT * FROM XRBQJ_LEI ORDER BY LEI_NUMERO"));
+
+    test::OtherUser other(db);
+    if (atTheSameTime) {
+        other.change(otherStatement);
+        other.commitWhenBlocked();
+    } else {
+        t->exec(otherStatement);
+    }
+    try {
+        s.remove();
+        QFAIL("the delete met no conflict");
+    } catch (const ConflictError &e) {
+        QVERIFY2(e.message().contains(QStringLiteral("Nada foi excluído")), qPrintable(e.message()));
+    }
+    if (atTheSameTime)
+        QVERIFY(other.wait());
+    QVERIFY(!db.inTransaction());
+    // The rows were read again: they show what is stored now.
+    QCOMPARE(s.table().rowCount(), rowsAfter);
+    if (rowsAfter)
+        QCOMPARE(s.value(QStringLiteral("ESFERA")).toString(), QStringLiteral("2-Estadual"));
+    QVERIFY(!s.table().hasPendingChanges());
 }
 
 QTEST_GUILESS_MAIN(TestEditSession)
