@@ -2,6 +2,7 @@
 #include "core/cachedtable.h"
 #include "core/database.h"
 #include "widgets/messages.h"
+#include "otheruser.h"
 #include "testdb.h"
 
 #include <QApplication>
@@ -49,6 +50,7 @@ private slots:
     void alterAndConfirmSaves();
     void confirmWithoutChangeWritesNothing();
     void failedApplyStaysInEdit();
+    void anotherUserSavedTheEntityMeanwhile();
     void cancelDiscards();
     void cpfMessages_data();
     void cpfMessages();
@@ -201,6 +203,43 @@ void TestFrmEntidade::failedApplyStaysInEdit()
     QVERIFY(f.confirm());
     QVERIFY(boxes.list.isEmpty());
     QCOMPARE(stored(QStringLiteral("COD_XRB")), QStringLiteral("Y"));
+}
+
+// Two users on one database: another workstation keeps the entity changed in
+// an open transaction and commits while this window's save waits for it.
+void TestFrmEntidade::anotherUserSavedTheEntityMeanwhile()
+{
+    FrmEntidade &f = *m_form;
+    f.alterButton()->click();
+    QLineEdit *cod = f.edit(QStringLiteral("COD_XRB"));
+    cod->clear();
+    QTest::keyClicks(cod, QStringLiteral("4321"));
+
+    test::OtherUser other(m_db->database());
+    other.change(QStringLiteral("UPDATE TABEMPRESA SET BAIRRO = 'CENTRO', COD_XRB = '9999' WHERE EMPRESA = 1"));
+    other.commitWhenBlocked();
+    Boxes boxes;
+    QTest::mouseClick(f.confirmButton(), Qt::LeftButton);
+    QVERIFY(other.wait());
+    // One clear warning; the window stays in edit with what was typed, over
+    // what the other user stored; nothing was written, nothing is left open.
+    QCOMPARE(boxes.list.size(), 1);
+    QCOMPARE(boxes.list.first().caption, QStringLiteral("Atenção"));
+    QVERIFY2(boxes.list.first().text.contains(QStringLiteral("Outro usuário alterou este registro")),
+             qPrintable(boxes.list.first().text));
+    QVERIFY(f.isEditing());
+    QVERIFY(!m_db->database().inTransaction());
+    QCOMPARE(cod->text(), QStringLiteral("4321"));
+    QCOMPARE(f.edit(QStringLiteral("BAIRRO"))->text(), QStringLiteral("CENTRO"));
+    QCOMPARE(stored(QStringLiteral("COD_XRB")), QStringLiteral("9999"));
+
+    // Confirming again saves the typed value and keeps the other user's.
+    boxes.list.clear();
+    QTest::mouseClick(f.confirmButton(), Qt::LeftButton);
+    QVERIFY2(boxes.list.isEmpty(), qPrintable(boxes.texts().join(QLatin1Char('|'))));
+    QVERIFY(!f.isEditing());
+    QCOMPARE(stored(QStringLiteral("COD_XRB")), QStringLiteral("4321"));
+    QCOMPARE(stored(QStringLiteral("BAIRRO")), QStringLiteral("CENTRO"));
 }
 
 void TestFrmEntidade::cancelDiscards()

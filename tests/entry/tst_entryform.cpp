@@ -5,6 +5,7 @@
 #include "entry/frmleilrf.h"
 #include "widgets/formregistry.h"
 #include "widgets/lookup.h"
+#include "otheruser.h"
 #include "windowfixture.h"
 
 #include <QCheckBox>
@@ -82,6 +83,7 @@ private slots:
     void emptyTable_data();
     void emptyTable();
     void deleteAsksFirst();
+    void anotherUserSavedTheRowMeanwhile();
     void unknownEntityOpensTheLookup_data();
     void unknownEntityOpensTheLookup();
     void enterAndArrowsMoveTheFocus();
@@ -335,14 +337,56 @@ void TstEntryForm::deleteAsksFirst()
     QCOMPARE(form.table().rowCount(), 1);
     QVERIFY(!fx.db().inTransaction());
 
-    // A row another session deleted meanwhile: the delete fails and the row
-    // comes back to the grid.
+    // A row another session deleted meanwhile: nothing is deleted, the
+    // window says so and shows the rows as stored now.
     fx.testDb().exec(QStringLiteral("DELETE FROM XRBQJ_LRF_AUDIENCIA"));
     boxes.clear();
     form.remove();
-    QCOMPARE(boxes.last(), QStringLiteral("Erro ao Excluir o Regitro!!!"));
-    QCOMPARE(form.table().rowCount(), 1);
+    QCOMPARE(boxes.list.last().kind, Message::Aviso);
+    QVERIFY2(boxes.last().contains(QStringLiteral("Outro usuário alterou ou excluiu este registro")), qPrintable(boxes.last()));
+    QCOMPARE(form.table().rowCount(), 0);
     QVERIFY(!form.table().hasPendingChanges());
+    QVERIFY(!fx.db().inTransaction());
+}
+
+// Two users on one database, through the buttons: the other workstation holds
+// the law changed in an open transaction and commits while this save waits.
+void TstEntryForm::anotherUserSavedTheRowMeanwhile()
+{
+    EntryFixture fx;
+    fx.testDb().exec(QStringLiteral("INSERT INTO XRBQJ_LEI (EMPRESA, LEI_NUMERO, ESFERA, NATUREZA, DATAAPROVACAO, LEI_ALTERA) "
+                                    "VALUES (1, 1234, '3-Municipal', '5-LOA', '2023-12-10', 'N')"));
+    FormDef def = frmLeiManualDef();
+    def.translateErrors = true; // the database's text must not add a second box
+    EntryForm form(fx.db(), def);
+    form.show();
+    QTest::mouseClick(form.button(QStringLiteral("RzBitBtn4")), Qt::LeftButton);
+    QVERIFY(form.isEditing());
+    form.setFieldText(QStringLiteral("LEI_VEICCOMUNICACAO"), QStringLiteral("Diário Oficial"));
+
+    OtherUser other(fx.db());
+    other.change(QStringLiteral("UPDATE XRBQJ_LEI SET NATUREZA = '6-LDO' WHERE LEI_NUMERO = 1234"));
+    other.commitWhenBlocked();
+    Boxes boxes;
+    QTest::mouseClick(form.button(QStringLiteral("BtnConfirma")), Qt::LeftButton);
+    QVERIFY(other.wait());
+    QCOMPARE(boxes.list.size(), 1);
+    QCOMPARE(boxes.list.first().kind, Message::Aviso);
+    QVERIFY2(boxes.last().startsWith(QStringLiteral("Atenção!!! \n\nOutro usuário alterou este registro enquanto você o editava.")),
+             qPrintable(boxes.last()));
+    // Still editing, the typed value kept, the other user's value shown.
+    QVERIFY(form.isEditing());
+    QVERIFY(!fx.db().inTransaction());
+    QCOMPARE(form.fieldText(QStringLiteral("LEI_VEICCOMUNICACAO")), QStringLiteral("Diário Oficial"));
+    QCOMPARE(form.fieldText(QStringLiteral("NATUREZA")), QStringLiteral("6-LDO"));
+    QCOMPARE(fx.count(QStringLiteral("SELECT COUNT(*) FROM XRBQJ_LEI WHERE LEI_VEICCOMUNICACAO IS NULL")), 1);
+
+    boxes.clear();
+    QTest::mouseClick(form.button(QStringLiteral("BtnConfirma")), Qt::LeftButton);
+    QCOMPARE(boxes.texts(), QStringList{QStringLiteral("Registro Gravado com Sucesso!!!")});
+    QVERIFY(!form.isEditing());
+    QCOMPARE(fx.count(QStringLiteral("SELECT COUNT(*) FROM XRBQJ_LEI WHERE LEI_VEICCOMUNICACAO = 'Diário Oficial' "
+                                     "AND NATUREZA = '6-LDO'")), 1);
 }
 
 void TstEntryForm::unknownEntityOpensTheLookup_data()
