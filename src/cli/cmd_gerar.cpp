@@ -5,6 +5,7 @@
 #include "core/database.h"
 #include "core/dwaxini.h"
 #include "core/errors.h"
+#include "core/stopsignals.h"
 #include "generator/deliveries.h"
 #include "generator/generator.h"
 #include "reports/rellog.h"
@@ -13,21 +14,21 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include <csignal>
-
 using namespace xrbqj;
 using namespace xrbqj::generator;
 
 namespace {
 
-Generator *g_running = nullptr;
-
-extern "C" void onInterrupt(int)
+// Ctrl-C and SIGTERM are the stop button of the window: the row in hand is
+// finished, then nothing more is written (runs inside the signal handler).
+void stopRun(void *generator)
 {
-    // The stop button of the window: the row in hand is finished, then nothing
-    // more is written.
-    if (g_running)
-        g_running->requestStop();
+    static_cast<Generator *>(generator)->requestStop();
+}
+
+QString interrupted()
+{
+    return QStringLiteral("Geração interrompida pelo usuário.");
 }
 
 QString oneLine(const QString &text)
@@ -227,6 +228,7 @@ int runGerar(const QStringList &arguments)
     if (p.isSet(pastaPrograma))
         qputenv("XRBQJ_PROGRAM_DIR", QFileInfo(p.value(pastaPrograma)).absoluteFilePath().toLocal8Bit());
 
+    StopSignals::install();
     const DwaxIni ini(programFolder());
     if (ini.filePath().isEmpty()) {
         cli::err() << "Arquivo Dwax.ini não encontrado na pasta do programa (" << QDir::toNativeSeparators(ini.folder())
@@ -271,13 +273,18 @@ int runGerar(const QStringList &arguments)
     if (!options.entidade.isEmpty())
         cli::out() << "Entidade: " << options.entidade << Qt::endl;
 
+    if (StopSignals::received()) {
+        cli::err() << interrupted() << Qt::endl;
+        return 2;
+    }
     Generator generator;
     CliObserver observer;
-    g_running = &generator;
-    auto previous = std::signal(SIGINT, onInterrupt);
-    const Outcome outcome = generator.run(db, options, &observer);
-    std::signal(SIGINT, previous);
-    g_running = nullptr;
+    StopSignals::setImmediateHook(stopRun, &generator);
+    Outcome outcome = generator.run(db, options, &observer);
+    StopSignals::setImmediateHook(nullptr, nullptr);
+    // A signal that came while the run was starting (before it could be
+    // stopped) ends it all the same.
+    outcome.stoppedByUser = outcome.stoppedByUser || StopSignals::received() != 0;
 
     printFiles(generator.files());
     printLog(generator.errorLog());
@@ -307,7 +314,7 @@ int runGerar(const QStringList &arguments)
     }
 
     if (outcome.stoppedByUser)
-        cli::err() << "Geração interrompida pelo usuário." << Qt::endl;
+        cli::err() << interrupted() << Qt::endl;
     if (outcome.status == Outcome::Success) {
         printNotice(cli::out(), outcome.notice);
     } else {

@@ -1,6 +1,7 @@
 // xrbqj-cli: the module's work without windows. Each subcommand lives in its
 // own cmd_<name>.cpp and registers itself (clicommand.h).
 #include "cli/clicommand.h"
+#include "core/database.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -65,5 +66,7 @@ int main(int argc, char *argv[])
         usage(err());
         return 2;
     }
-    return command->run(commandArgs);
+    const int status = command->run(commandArgs);
+    xrbqj::Database::shutdownEngine();
+    return status;
 }

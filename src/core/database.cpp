@@ -2,9 +2,12 @@
 
 #include "core/dwaxini.h"
 #include "core/errors.h"
+#include "core/stopsignals.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
+
+#include <ibase.h>
 
 namespace xrbqj {
 
@@ -66,6 +69,11 @@ QString Database::driverMissingMessage()
         "\"Biblioteca para Conexão Nova\" .\n\nO Sistema será finalizado.");
 }
 
+void Database::shutdownEngine()
+{
+    fb_shutdown(10000, fb_shutrsn_app_stopped);
+}
+
 Database::Database(QString connectionName)
     : m_name(std::move(connectionName))
 {
@@ -93,7 +101,10 @@ void Database::connect(const DbTarget &target, const DbCredentials &credentials)
         if (!credentials.role.isEmpty())
             options += QStringLiteral(";ISC_DPB_SQL_ROLE_NAME=") + credentials.role;
         db.setConnectOptions(options);
-        if (!db.open()) {
+        const bool opened = db.open();
+        // The engine sets its own SIGTERM/SIGINT handlers as it starts.
+        StopSignals::reassert();
+        if (!opened) {
             const QString text = errorText(db.lastError());
             db = QSqlDatabase();
             QSqlDatabase::removeDatabase(m_name);

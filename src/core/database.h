@@ -39,6 +39,10 @@ public:
     static bool driverAvailable();
     static QString driverMissingMessage();
 
+    // Shuts the Firebird engine down (the embedded engine flushes and closes
+    // its files). Call once, at the end of main, after every session is gone.
+    static void shutdownEngine();
+
     explicit Database(QString connectionName = QStringLiteral("FBConnection"));
     ~Database();
     Database(const Database &) = delete;

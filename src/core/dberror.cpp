@@ -31,6 +31,17 @@ bool isLockConflict(const QString &databaseText)
         || upper.contains(QLatin1String("LOCK TIME-OUT ON WAIT TRANSACTION"));
 }
 
+bool isConnectionLost(const QString &databaseText)
+{
+    const QString upper = upperAsciiLetters(databaseText);
+    for (const char *fragment : {"ERROR READING DATA FROM THE CONNECTION", "ERROR WRITING DATA TO THE CONNECTION",
+                                 "CONNECTION LOST TO DATABASE", "CONNECTION SHUTDOWN", "UNABLE TO COMPLETE NETWORK REQUEST",
+                                 "CONNECTION REJECTED BY REMOTE INTERFACE", "DATABASE SHUTDOWN", "IS SHUTDOWN"})
+        if (upper.contains(QLatin1String(fragment)))
+            return true;
+    return false;
+}
+
 QString upperAsciiLetters(const QString &text)
 {
     QString out = text;

@@ -46,6 +46,10 @@ DatabaseLock readDatabaseLock();
 // them say "deadlock"). The change can simply be tried again.
 bool isLockConflict(const QString &databaseText);
 
+// Firebird's texts for a connection that is gone: the server stopped, the
+// network failed, the database was shut down.
+bool isConnectionLost(const QString &databaseText);
+
 // Upper-cases the letters a to z only: accented letters stay as they are, as
 // the fragments below expect.
 QString upperAsciiLetters(const QString &text);

@@ -11,6 +11,7 @@
 #include "core/norvaref.h"
 #include "core/paramxrbqj.h"
 #include "core/schema.h"
+#include "core/stopsignals.h"
 #include "demo/seeder.h"
 
 #include <QCommandLineParser>
@@ -106,16 +107,10 @@ int run()
     const QString yearFolder = QDir(dataFolder).filePath(QStringLiteral("ARQ%1").arg(year));
     const QString dbPath = QDir(yearFolder).filePath(QStringLiteral("DWAX%1.FDB").arg(year));
     const QString norva = QDir(folder).filePath(QStringLiteral("norva")) + QDir::separator();
-    if (QFile::exists(dbPath)) {
-        if (!p.isSet(substituir)) {
-            err() << "A base de demonstração já existe: " << QDir::toNativeSeparators(dbPath)
-                  << "\nUse --substituir para criá-la de novo." << Qt::endl;
-            return 2;
-        }
-        if (!QFile::remove(dbPath)) {
-            err() << "Não foi possível excluir " << QDir::toNativeSeparators(dbPath) << Qt::endl;
-            return 2;
-        }
+    if (QFile::exists(dbPath) && !p.isSet(substituir)) {
+        err() << "A base de demonstração já existe: " << QDir::toNativeSeparators(dbPath)
+              << "\nUse --substituir para criá-la de novo." << Qt::endl;
+        return 2;
     }
     if (!QDir().mkpath(yearFolder)) {
         err() << "Não foi possível criar " << QDir::toNativeSeparators(yearFolder) << Qt::endl;
@@ -131,20 +126,45 @@ int run()
     const QString norvaYear = norvaYearFolder(norva, QString::number(year));
     QDir().mkpath(norvaYear);
 
+    // The database is built under a working name and takes its own name only
+    // when complete: a run stopped (SIGTERM, Ctrl-C) or killed never leaves a
+    // half-filled database where the module looks for one, and an existing one
+    // is replaced only by a whole new one.
+    const QString workPath = dbPath + QStringLiteral(".criando");
+    QFile::remove(workPath); // left by a run that was killed
     const DbCredentials credentials = DbCredentials::fromSettings();
-    createDatabaseFile(QString(), dbPath, credentials.user, credentials.password);
+    createDatabaseFile(QString(), workPath, credentials.user, credentials.password);
     {
         Database db(QStringLiteral("xrbqj-demo"));
-        db.connect(DbTarget{QString(), dbPath}, credentials);
+        db.connect(DbTarget{QString(), workPath}, credentials);
         runSqlFiles(db, ddlFiles(ddlDir));
 
         demo::SeedContext context(db, year, scale, norvaYear);
         db.beginTransaction();
         for (const demo::Seeder &s : demo::seeders()) {
+            if (StopSignals::received())
+                break;
             out() << "Gerando " << s.name << "..." << Qt::endl;
             s.run(context);
         }
-        db.commit();
+        if (StopSignals::received())
+            db.rollback();
+        else
+            db.commit();
+    }
+    if (StopSignals::received()) {
+        QFile::remove(workPath);
+        err() << "Criação interrompida: nenhuma base de demonstração nova foi gravada." << Qt::endl;
+        return StopSignals::exitStatus();
+    }
+    if (QFile::exists(dbPath) && !QFile::remove(dbPath)) {
+        QFile::remove(workPath);
+        err() << "Não foi possível excluir " << QDir::toNativeSeparators(dbPath) << Qt::endl;
+        return 2;
+    }
+    if (!QFile::rename(workPath, dbPath)) {
+        err() << "Não foi possível gravar " << QDir::toNativeSeparators(dbPath) << Qt::endl;
+        return 2;
     }
     out() << "Município de demonstração criado em " << QDir::toNativeSeparators(folder) << " (escala " << scale
           << ", exercício " << year << ", " << timer.elapsed() / 1000.0 << " s)\n"
@@ -159,10 +179,14 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("xrbqj-demo"));
+    // SIGTERM and Ctrl-C stop the creation between two steps (see run()).
+    StopSignals::install();
+    int status = 1;
     try {
-        return run();
+        status = run();
     } catch (const Error &e) {
         err() << "Erro: " << e.message() << Qt::endl;
-        return 1;
     }
+    Database::shutdownEngine();
+    return status;
 }

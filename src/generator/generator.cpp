@@ -1,6 +1,7 @@
 #include "generator/generator.h"
 
 #include "core/database.h"
+#include "core/dberror.h"
 #include "core/errors.h"
 #include "core/formatter.h"
 #include "core/paramxrbqj.h"
@@ -265,7 +266,13 @@ Outcome Generator::run(Database &db, const Options &options, GeneratorObserver *
         outcome = runKinds(frame, db, options, observer);
     } catch (const Error &e) {
         outcome.status = Outcome::Failed;
-        outcome.notice = Notice{Notice::Erro, QStringLiteral("Erro"), kErroGeracao + e.message()};
+        QString description = e.message();
+        if (isConnectionLost(description))
+            description = QStringLiteral("A conexão com o banco de dados foi perdida (o servidor foi parado ou a rede "
+                                         "caiu). Os arquivos já gerados estão completos; o arquivo que estava sendo "
+                                         "gerado não foi gravado. Gere de novo quando o banco estiver disponível.\n\n")
+                + description;
+        outcome.notice = Notice{Notice::Erro, QStringLiteral("Erro"), kErroGeracao + description};
     } catch (const std::exception &e) {
         outcome.status = Outcome::Failed;
         outcome.notice = Notice{Notice::Erro, QStringLiteral("Erro"), kErroGeracao + QString::fromLocal8Bit(e.what())};
