@@ -36,13 +36,16 @@ DEMO_BIN="$BUILD_DIR/bin/xrbqj-demo"
 export ISC_USER=${XRBQJ_DB_USER:-KLDDWAX8}
 if [ -n "${XRBQJ_DB_PASSWORD:-}" ]; then export ISC_PASSWORD="$XRBQJ_DB_PASSWORD"; fi
 
+# Peak memory and processor time of a command (on a busy machine the
+# processor time says more than the wall clock).
 TIME=()
-[ -x /usr/bin/time ] && TIME=(/usr/bin/time -f "%M" -o "$WORK/time.txt")
+[ -x /usr/bin/time ] && TIME=(/usr/bin/time -f "%M %U %S" -o "$WORK/time.txt")
 
 now() { date +%s.%N; }
 seconds() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", b - a }'; }
 min() { awk -v a="$1" -v b="$2" 'BEGIN { if (a == "" || b + 0 < a + 0) print b; else print a }'; }
-peak() { if [ ${#TIME[@]} -gt 0 ]; then tail -n 1 "$WORK/time.txt"; else echo 0; fi; }
+peak() { if [ ${#TIME[@]} -gt 0 ]; then tail -n 1 "$WORK/time.txt" | awk '{ print $1 }'; else echo 0; fi; }
+cpu() { if [ ${#TIME[@]} -gt 0 ]; then tail -n 1 "$WORK/time.txt" | awk '{ printf "%.2f", $2 + $3 }'; else echo 0; fi; }
 load() { awk '{ print $1 }' /proc/loadavg; }
 
 mkdir -p "$WORK"
@@ -56,6 +59,7 @@ for SCALE in $SCALES; do
   OUT="$WORK/saida-$SCALE"
   create="(reaproveitado)"
   create_mb="-"
+  create_cpu="-"
   if [ ! -f "$DB" ] || [ "${REUSE:-0}" != 1 ]; then
     echo
     echo "Criando o município de demonstração (escala $SCALE, carga $(load))..."
@@ -64,6 +68,7 @@ for SCALE in $SCALES; do
     end=$(now)
     create=$(seconds "$start" "$end")
     create_mb=$(( $(peak) / 1024 ))
+    create_cpu=$(cpu)
     grep -E '^(Criando|Gerando|Gravando)' "$WORK/demo-$SCALE.log" | sed 's/^/  /'
   fi
 
@@ -71,6 +76,7 @@ for SCALE in $SCALES; do
   "$CLI" "${GERAR[@]}" --listar-consultas > "$WORK/consultas-$SCALE.sql"
 
   cli_best=""
+  cli_cpu=""
   peak_kb=0
   for _ in $(seq "$RUNS"); do
     rm -rf "$OUT" && mkdir -p "$OUT"
@@ -78,6 +84,7 @@ for SCALE in $SCALES; do
     "${TIME[@]}" "$CLI" "${GERAR[@]}" --saida "$OUT" >/dev/null 2>"$WORK/gerar.err" || true
     end=$(now)
     cli_best=$(min "$cli_best" "$(seconds "$start" "$end")")
+    cli_cpu=$(min "$cli_cpu" "$(cpu)")
     kb=$(peak)
     [ "$kb" -gt "$peak_kb" ] && peak_kb=$kb
   done
@@ -86,12 +93,14 @@ for SCALE in $SCALES; do
   fi
 
   fetch_best=""
+  fetch_cpu=""
   for _ in $(seq "$RUNS"); do
     start=$(now)
     # The module talks to the database in UTF-8; the bare fetch does the same.
-    isql-fb -q -ch UTF8 "$DB" -i "$WORK/consultas-$SCALE.sql" >/dev/null
+    "${TIME[@]}" isql-fb -q -ch UTF8 "$DB" -i "$WORK/consultas-$SCALE.sql" >/dev/null
     end=$(now)
     fetch_best=$(min "$fetch_best" "$(seconds "$start" "$end")")
+    fetch_cpu=$(min "$fetch_cpu" "$(cpu)")
   done
 
   # Each query once more, with isql's statistics, for the slowest ones.
@@ -104,21 +113,23 @@ for SCALE in $SCALES; do
   rows=$(grep -c '<ROW ' "$OUT"/*/*.XML 2>/dev/null | awk -F: '{ s += $2 } END { print s + 0 }')
   queries=$(wc -l < "$WORK/nomes.txt")
   ratio=$(awk -v a="$cli_best" -v b="$fetch_best" 'BEGIN { printf "%.2f", a / b }')
+  cpu_ratio=$(awk -v a="$cli_cpu" -v b="$fetch_cpu" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }')
   per_row=$(awk -v a="$cli_best" -v r="$rows" 'BEGIN { printf "%.1f", r ? a * 1e6 / r : 0 }')
+  cpu_row=$(awk -v a="$cli_cpu" -v r="$rows" 'BEGIN { printf "%.1f", r ? a * 1e6 / r : 0 }')
   echo
   echo "== Escala $SCALE (carga $(load)): Mensal $MONTH/$YEAR"
-  echo "Criação do município:      ${create} s (pico de memória ${create_mb} MB)"
+  echo "Criação do município:      ${create} s (processador ${create_cpu} s, pico de memória ${create_mb} MB)"
   echo "Consultas medidas:         $queries (arquivos gravados: $files, linhas: $rows)"
-  echo "Geração completa (CLI):    ${cli_best} s (melhor de $RUNS; ${per_row} µs por linha)"
-  echo "Busca pura (isql-fb):      ${fetch_best} s (melhor de $RUNS)"
-  echo "Razão geração/busca:       ${ratio} (meta <= 1,30)"
+  echo "Geração completa (CLI):    ${cli_best} s (melhor de $RUNS; processador ${cli_cpu} s; ${per_row} µs, no processador ${cpu_row} µs por linha)"
+  echo "Busca pura (isql-fb):      ${fetch_best} s (melhor de $RUNS; processador ${fetch_cpu} s)"
+  echo "Razão geração/busca:       ${ratio}, no processador ${cpu_ratio} (meta <= 1,30)"
   echo "Pico de memória (CLI):     $((peak_kb / 1024)) MB"
   echo "Cinco consultas mais lentas (isql-fb):"
   paste "$WORK/tempos.txt" "$WORK/nomes.txt" | sort -rn | head -5 | awk -F'\t' '{ printf "  %8.3f s  %s\n", $1, $2 }'
-  printf '%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\n' "$SCALE" "$create" "$rows" "$cli_best" "$fetch_best" "$ratio" "$per_row" \
-    "$((peak_kb / 1024))" "$(load)" >> "$summary"
+  printf '%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\n' "$SCALE" "$create" "$rows" "$cli_best" "$fetch_best" "$ratio" "$cpu_ratio" \
+    "$cpu_row" "$((peak_kb / 1024))" "$(load)" >> "$summary"
 done
 
 echo
-echo "Escala | Criação (s) | Linhas | Geração (s) | Busca (s) | Razão | µs/linha | Memória (MB) | Carga"
-awk -F'\t' '{ printf "%6s | %11s | %6s | %11s | %9s | %5s | %8s | %12s | %s\n", $1, $2, $3, $4, $5, $6, $7, $8, $9 }' "$summary"
+echo "Escala | Criação (s) | Linhas | Geração (s) | Busca (s) | Razão | Razão (processador) | µs/linha (processador) | Memória (MB) | Carga"
+awk -F'\t' '{ printf "%6s | %11s | %6s | %11s | %9s | %5s | %19s | %22s | %12s | %s\n", $1, $2, $3, $4, $5, $6, $7, $8, $9, $10 }' "$summary"

@@ -207,9 +207,13 @@ QList<int> suppliers(SeedContext &c, bool people)
 class Purchases
 {
 public:
-    Purchases(SeedContext &c, QList<Procurement> procurements)
-        : m_c(c), m_procurements(std::move(procurements)), m_firms(suppliers(c, false)), m_people(suppliers(c, true))
+    Purchases(SeedContext &c, const QList<Procurement> &procurements)
+        : m_c(c), m_firms(suppliers(c, false)), m_people(suppliers(c, true))
     {
+        for (const Procurement &p : procurements)
+            m_procurements[p.element].append(p);
+        for (QList<Procurement> &list : m_procurements)
+            std::stable_sort(list.begin(), list.end(), [](const Procurement &a, const Procurement &b) { return a.homologated < b.homologated; });
     }
     const QList<int> &firms() const { return m_firms; }
 
@@ -229,12 +233,12 @@ public:
                     u"DISPENSA"_s, {}, {}};
         // Materials, services, works and equipment: from a procurement
         // homologated by then when there is one, else bought directly.
-        QList<const Procurement *> open;
-        for (const Procurement &p : m_procurements)
-            if (p.element == e && p.homologated <= date)
-                open << &p;
-        if (!open.isEmpty() && (e == u"51"_s || k % 10 < 7)) {
-            const Procurement &p = *open.at(m_c.between(0, int(open.size()) - 1));
+        const QList<Procurement> &ofElement = m_procurements[e];
+        const auto open = std::upper_bound(ofElement.cbegin(), ofElement.cend(), date,
+                                           [](const QDate &d, const Procurement &p) { return d < p.homologated; })
+                        - ofElement.cbegin();
+        if (open > 0 && (e == u"51"_s || k % 10 < 7)) {
+            const Procurement &p = ofElement.at(m_c.between(0, int(open) - 1));
             return {p.winner, p.object, p.modality, p.numlic, p.contract.isEmpty() ? QVariant() : QVariant(p.contract)};
         }
         static const QHash<QString, QStringList> direct{
@@ -251,7 +255,7 @@ private:
     QString pickText(const QStringList &from) { return from.at(m_c.between(0, int(from.size()) - 1)); }
 
     SeedContext &m_c;
-    QList<Procurement> m_procurements;
+    QHash<QString, QList<Procurement>> m_procurements; // per element, by homologation
     QList<int> m_firms;
     QList<int> m_people;
 };

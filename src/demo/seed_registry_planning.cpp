@@ -233,9 +233,13 @@ void seedDecrees(SeedContext &c)
     for (int month = 1; month <= 12; ++month) {
         const QDate day = c.dayOf(month);
         if (month == 1 && special.isValid()) {
-            decrees.append({number, day, 1460, special});
+            // The decree follows its law, within the month.
+            QDate opened = c.workingDay(special.addDays(1));
+            if (opened.month() != 1)
+                opened = special;
+            decrees.append({number, opened, 1460, special});
             for (int f = 91; f <= 95; ++f)
-                changes.append({f, day, number, 2, c.amount(10000, 60000)});
+                changes.append({f, opened, number, 2, c.amount(10000, 60000)});
             ++number;
         }
         // Supplementary credit on a new line, covered by reducing a budgeted one.

@@ -71,8 +71,15 @@ private:
     QHash<QString, std::shared_ptr<void>> m_shared;
 };
 
-// Seeders run in ascending order; each file declares its own:
+// Seeders run in ascending order, each in a transaction of its own; each
+// file declares its own:
 //   const xrbqj::demo::SeederRegistrar reg(u"treasury"_s, 300, seedTreasury);
+// A seeder keeps the demo's creation linear in the scale: it reads the
+// registers it needs once (they are small), builds its rows in memory and
+// inserts each table complete with SeedContext::insert; a later update goes
+// by a key, never by a condition the table must be scanned for. Journal
+// entries go through Journal::of(context) (demo/journal.h), which writes the
+// year's journal once, in date order, after the seeders (order 950).
 struct Seeder
 {
     QString name;
