@@ -391,7 +391,8 @@ void TestDemo::everyLayoutWritesRows()
     m_db->disconnect();
     QHash<QString, int> rows;
     for (const QStringList &kind : {QStringList{QStringLiteral("--carga-inicial")}, QStringList{QStringLiteral("--orcamento")},
-                                    QStringList{QStringLiteral("--mensal"), QStringLiteral("01"), QStringLiteral("--seq-conciliacao"), QStringLiteral("1")}}) {
+                                    QStringList{QStringLiteral("--mensal"), QStringLiteral("01"), QStringLiteral("--seq-conciliacao"), QStringLiteral("1")},
+                                    QStringList{QStringLiteral("--tempestivos"), QStringLiteral("15/01/2024")}}) {
         const QHash<QString, int> got = deliver(kind);
         QVERIFY(!got.isEmpty());
         for (auto it = got.cbegin(); it != got.cend(); ++it)
@@ -400,9 +401,9 @@ void TestDemo::everyLayoutWritesRows()
     m_db->connect(DbTarget{QString(), databaseOf(m_demo)});
     QStringList empty;
     for (const QString &layout : generator::registeredLayouts()) {
-        const QString file = generator::findLayout(layout)->fileName;
+        const QString file = generator::findLayout(layout)->fileName();
         if (!rows.contains(file))
-            continue; // in no delivery of the three
+            continue; // in no delivery of the four
         if (rows.value(file) == 0 && !kAlwaysEmpty.contains(layout))
             empty << layout;
     }
