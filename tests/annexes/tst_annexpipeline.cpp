@@ -44,6 +44,8 @@ private slots:
     void checksComeFirst();
     void headerAndSignatures_data();
     void headerAndSignatures();
+    void handEnteredRows_data();
+    void handEnteredRows();
     void defaultLayoutOfTheStore();
     void listAndDeclarations();
 
@@ -182,6 +184,44 @@ void TestAnnexPipeline::headerAndSignatures()
                              periodo, QStringLiteral("05 de abril de 2012."), ordenador, autoridade,
                              QStringLiteral("Impresso em: 05/04/2012 09:30"), QStringLiteral("Página 1 de 1")})
         QVERIFY2(page.contains(s), qPrintable(s + QStringLiteral(" not in:\n") + page));
+}
+
+void TestAnnexPipeline::handEnteredRows_data()
+{
+    QTest::addColumn<bool>("byDate");
+    QTest::addColumn<int>("month");
+    QTest::addColumn<QString>("entity");
+    QTest::addColumn<QStringList>("rows");
+    QTest::newRow("monthly, every entity") << false << 2 << "" << QStringList{"P-FEV-1", "P-FEV-2"};
+    QTest::newRow("monthly, one entity") << false << 2 << "2" << QStringList{"P-FEV-2"};
+    QTest::newRow("monthly, other month") << false << 3 << "" << QStringList{"P-MAR-1"};
+    QTest::newRow("by date, every entity") << true << 2 << "" << QStringList{"T-FEV-1", "T-FEV-2"};
+    QTest::newRow("by date, one entity") << true << 2 << "1" << QStringList{"T-FEV-1"};
+}
+
+// The hand-entry tables are read for the exercise year and month, of one
+// entity or of all.
+void TestAnnexPipeline::handEnteredRows()
+{
+    QFETCH(bool, byDate);
+    QFETCH(int, month);
+    QFETCH(QString, entity);
+    QFETCH(QStringList, rows);
+    AnnexSpec spec;
+    spec.number = byDate ? QStringLiteral("XXIX") : QStringLiteral("XXIII");
+    spec.formName = QStringLiteral("FrmTeste");
+    spec.reportName = QStringLiteral("RelTeste");
+    spec.datasets = {byDate ? datedRows(QStringLiteral("XRBQJ_ANX_XXIX")) : monthlyRows(QStringLiteral("XRBQJ_ANX_XXIII"))};
+    spec.columns = {AnnexColumn{QStringLiteral("Processo"), QStringLiteral("PROCESSO")}};
+    Report report = annexReport(spec);
+    SqlLayoutStore store(m_t->database());
+    prepareAnnex(m_t->database(), store, spec, {month, !entity.isEmpty(), entity}, report);
+    const ReportDataSource *data = report.data.source(QStringLiteral("Dados"));
+    QStringList got;
+    for (int r = 0; r < data->rowCount(); ++r)
+        got << data->value(r, QStringLiteral("PROCESSO")).toString().trimmed();
+    got.sort();
+    QCOMPARE(got, rows);
 }
 
 // The user's default layout of the window's report prints instead of the

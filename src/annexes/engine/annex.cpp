@@ -29,4 +29,21 @@ AnnexColumn amount(const QString &title, const QString &field, const QString &gr
     return c;
 }
 
+AnnexDataset monthlyRows(const QString &table)
+{
+    return {QStringLiteral("Dados"), [table](const AnnexParams &p) {
+                return BoundSql{QStringLiteral("SELECT * FROM %1 WHERE MES = ? AND ANO = ? ").arg(table), {p.mm(), QString::number(p.year)}}
+                    + entityCondition(p, QStringLiteral("ENTIDADE"));
+            }};
+}
+
+AnnexDataset datedRows(const QString &table)
+{
+    return {QStringLiteral("Dados"), [table](const AnnexParams &p) {
+                return BoundSql{QStringLiteral("SELECT * FROM %1 WHERE EXTRACT(MONTH FROM DATA) = ? AND EXTRACT(YEAR FROM DATA) = ? ").arg(table),
+                                {p.month, p.year}}
+                    + entityCondition(p, QStringLiteral("ENTIDADE"));
+            }};
+}
+
 } // namespace xrbqj::annexes
