@@ -7,7 +7,7 @@
 #include "core/errors.h"
 #include "generator/deliveries.h"
 #include "generator/generator.h"
-#include "generator/relloginput.h"
+#include "reports/rellog.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -295,7 +295,9 @@ int runGerar(const QStringList &arguments)
             if (generator.errorLog().isEmpty()) {
                 cli::err() << kRelLogEmptyMessage << Qt::endl;
             } else {
-                writeRelLogPdf(relLogInput(generator.errorLog(), db, generator.state().entidadeNumber()), path);
+                writeRelLogPdf(relLogInput(ErrorLog::fieldNames(), generator.errorLog().valueRows(), db,
+                                           generator.state().entidadeNumber()),
+                               path);
                 cli::out() << "Relatório do log gravado em " << QDir::toNativeSeparators(path) << Qt::endl;
             }
         }

@@ -3,7 +3,7 @@
 // column is named, the same "Soma: " line as the viewer's "Somar Coluna".
 
 #include "cli/clicommand.h"
-#include "config/somacoluna.h"
+#include "core/somacoluna.h"
 #include "core/datapacket.h"
 #include "core/errors.h"
 

@@ -1,8 +1,6 @@
 // "Fonte Despesa": the court's resource source of each expenditure line.
 #include "config/mappings.h"
 
-#include "shell/formregistry.h"
-
 namespace xrbqj::ui {
 
 MappingDef frmDespesaDef()
@@ -30,8 +28,6 @@ MappingDef frmDespesaDef()
     return d;
 }
 
-XRBQJ_REGISTER_FORM(TFrmDespesa, [](Database &db, QWidget *parent) -> QWidget * {
-    return new MappingForm(db, frmDespesaDef(), parent);
-});
+XRBQJ_REGISTER_MAPPING_FORM(TFrmDespesa, frmDespesaDef);
 
 } // namespace xrbqj::ui

@@ -2,15 +2,17 @@
 
 #include "core/cachedtable.h"
 #include "core/database.h"
+#include "core/editsession.h"
 #include "core/errors.h"
 #include "core/formatter.h"
 #include "core/taxid.h"
-#include "entry/cachedtablemodel.h"
-#include "shell/formkit.h"
-#include "shell/formregistry.h"
-#include "shell/gridstyle.h"
-#include "shell/messages.h"
-#include "shell/modes.h"
+#include "widgets/cachedtablemodel.h"
+#include "widgets/formkit.h"
+#include "widgets/titleband.h"
+#include "widgets/formregistry.h"
+#include "widgets/gridstyle.h"
+#include "widgets/messages.h"
+#include "widgets/modes.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -38,7 +40,7 @@ const char kCpfMask[] = "999.999.999-99;_";
 
 // Field lists of the pages: caption, column, size ("" size = read-only).
 // "Mandato" rows carry two columns: first and last year of the term.
-QList<QStringList> oficial(const QString &suffix, bool cargo, bool enderecoAntes)
+QList<QStringList> officialFields(const QString &suffix, bool withPost, bool addressFirst)
 {
     QList<QStringList> l;
     l << QStringList{QStringLiteral("Nome"), QStringLiteral("NOME_") + suffix, QStringLiteral("40")};
@@ -46,13 +48,13 @@ QList<QStringList> oficial(const QString &suffix, bool cargo, bool enderecoAntes
     l << QStringList{QStringLiteral("RG"), QStringLiteral("RG_") + suffix, QStringLiteral("15")};
     const QStringList endereco{QStringLiteral("Endereço"), QStringLiteral("END_") + suffix, QStringLiteral("80")};
     const QStringList fone{QStringLiteral("Telefone"), QStringLiteral("FONE_") + suffix, QStringLiteral("13")};
-    if (enderecoAntes)
+    if (addressFirst)
         l << endereco << fone;
     else
         l << fone << endereco;
     l << QStringList{QStringLiteral("Filiação"), QStringLiteral("FILIACAO_") + suffix, QStringLiteral("255")};
     l << QStringList{QStringLiteral("E-Mail"), QStringLiteral("EMAIL_") + suffix, QStringLiteral("30")};
-    if (cargo)
+    if (withPost)
         l << QStringList{QStringLiteral("Cargo"), QStringLiteral("CARGO_") + suffix, QStringLiteral("45")};
     l << QStringList{QStringLiteral("Mandato"), QStringLiteral("INIMANDATO_") + suffix, QStringLiteral("mandato"),
                      QStringLiteral("FIMMANDATO_") + suffix};
@@ -96,31 +98,34 @@ const QList<QPair<QString, QString>> &unidadesFederativas()
 }
 
 FrmEntidade::FrmEntidade(Database &db, QWidget *parent)
-    : QWidget(parent), m_db(db), m_tabela(std::make_unique<CachedTable>(db))
+    : QWidget(parent), m_session(std::make_unique<EditSession>(db))
 {
     setObjectName(QStringLiteral("TFrmEntidade"));
     setWindowTitle(QStringLiteral("Entidade"));
 
-    m_tabela->setTargetTable(QStringLiteral("TABEMPRESA"));
-    m_tabela->setKeyColumns({QStringLiteral("EMPRESA")});
+    table().setTargetTable(QStringLiteral("TABEMPRESA"));
+    table().setKeyColumns({QStringLiteral("EMPRESA")});
+    m_session->setFailureMessages(QStringLiteral("Erro ao Gravar o Registro!"), QString());
+    // The entity row is applied with an error limit of one.
+    m_session->setErrorLimit(1);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 6);
     layout->setSpacing(4);
-    layout->addWidget(criaFaixaTitulo(QStringLiteral("Dados da Entidade"), this));
+    layout->addWidget(makeTitleBand(QStringLiteral("Dados da Entidade"), this));
 
     auto *topBar = new QHBoxLayout;
     topBar->setContentsMargins(8, 0, 8, 0);
-    m_btnAlterar = new QPushButton(style()->standardIcon(QStyle::SP_FileDialogDetailedView), QStringLiteral("Alterar"), this);
-    m_btnAlterar->setObjectName(QStringLiteral("BTNALTERA"));
-    connect(m_btnAlterar, &QPushButton::clicked, this, &FrmEntidade::alterar);
-    topBar->addWidget(m_btnAlterar);
+    m_alter = new QPushButton(style()->standardIcon(QStyle::SP_FileDialogDetailedView), QStringLiteral("Alterar"), this);
+    m_alter->setObjectName(QStringLiteral("BTNALTERA"));
+    connect(m_alter, &QPushButton::clicked, this, &FrmEntidade::alter);
+    topBar->addWidget(m_alter);
     topBar->addStretch(1);
     layout->addLayout(topBar);
 
-    m_paginas = new QTabWidget(this);
-    m_paginas->setObjectName(QStringLiteral("Paginas"));
-    const QList<QStringList> entidade = {
+    m_pages = new QTabWidget(this);
+    m_pages->setObjectName(QStringLiteral("Paginas"));
+    const QList<QStringList> entity = {
         {QStringLiteral("Cód."), QStringLiteral("EMPRESA"), QString()},
         {QStringLiteral("Nome da Entidade"), QStringLiteral("NOME"), QString()},
         {QStringLiteral("CNPJ"), QStringLiteral("CGC"), QStringLiteral("18")},
@@ -132,28 +137,28 @@ FrmEntidade::FrmEntidade(Database &db, QWidget *parent)
         {QStringLiteral("Código XRB/QJ"), QStringLiteral("COD_XRB"), QStringLiteral("10")},
         {QStringLiteral("Matric.Resp. Liquidação"), QStringLiteral("RESP_LIQUIDA"), QStringLiteral("20")},
     };
-    QList<QStringList> contador = oficial(QStringLiteral("CONT"), false, false);
-    contador << QStringList{QStringLiteral("CRC"), QStringLiteral("CRC_CONT"), QStringLiteral("20")};
-    contador << QStringList{QStringLiteral("UF CRC"), QString::fromLatin1(kUf), QStringLiteral("uf")};
-    QList<QStringList> ordena = oficial(QStringLiteral("ORDENA"), true, false);
-    ordena << QStringList{QStringLiteral("Matricula"), QStringLiteral("MATR_ORDENA"), QStringLiteral("10")};
+    QList<QStringList> accountant = officialFields(QStringLiteral("CONT"), false, false);
+    accountant << QStringList{QStringLiteral("CRC"), QStringLiteral("CRC_CONT"), QStringLiteral("20")};
+    accountant << QStringList{QStringLiteral("UF CRC"), QString::fromLatin1(kUf), QStringLiteral("uf")};
+    QList<QStringList> authoriser = officialFields(QStringLiteral("ORDENA"), true, false);
+    authoriser << QStringList{QStringLiteral("Matricula"), QStringLiteral("MATR_ORDENA"), QStringLiteral("10")};
 
-    m_paginas->addTab(criaPagina(entidade), QStringLiteral("Dados Entidade"));
-    m_paginas->addTab(criaPagina(oficial(QStringLiteral("AUTORID"), true, true)), QStringLiteral("Dados Autoridade"));
-    m_paginas->addTab(criaPagina(contador), QStringLiteral("Dados Contador"));
-    m_paginas->addTab(criaPagina(oficial(QStringLiteral("TESOU"), true, false)), QStringLiteral("Dados Tesoureiro"));
-    m_paginas->addTab(criaPagina(ordena), QStringLiteral("Autorizador de Despesa"));
-    m_paginas->addTab(criaPagina(oficial(QStringLiteral("FINAN"), true, false)), QStringLiteral("Secretário de Finanças"));
-    layout->addWidget(m_paginas, 3);
+    m_pages->addTab(buildPage(entity), QStringLiteral("Dados Entidade"));
+    m_pages->addTab(buildPage(officialFields(QStringLiteral("AUTORID"), true, true)), QStringLiteral("Dados Autoridade"));
+    m_pages->addTab(buildPage(accountant), QStringLiteral("Dados Contador"));
+    m_pages->addTab(buildPage(officialFields(QStringLiteral("TESOU"), true, false)), QStringLiteral("Dados Tesoureiro"));
+    m_pages->addTab(buildPage(authoriser), QStringLiteral("Autorizador de Despesa"));
+    m_pages->addTab(buildPage(officialFields(QStringLiteral("FINAN"), true, false)), QStringLiteral("Secretário de Finanças"));
+    layout->addWidget(m_pages, 3);
 
-    m_mensagensCpf = {
+    m_cpfMessages = {
         {edit(QStringLiteral("CPF_AUTORID")), QStringLiteral("Campo CPF DA AUTORIDADE Inválido!")},
         {edit(QStringLiteral("CPF_CONT")), QStringLiteral("Campo CPF DO CONTADOR Inválido!")},
         {edit(QStringLiteral("CPF_TESOU")), QStringLiteral("Campo CPF DO TESOUREIRO Inválido!")},
         {edit(QStringLiteral("CPF_ORDENA")), QStringLiteral("Campo CPF DO AUTORIZADOR DE DESPESA Inválido!")},
         {edit(QStringLiteral("CPF_FINAN")), QStringLiteral("Campo CPF DO SECRETÁRIO DE FINANÇAS Inválido!")},
     };
-    for (QLineEdit *cpf : m_mensagensCpf.keys())
+    for (QLineEdit *cpf : m_cpfMessages.keys())
         cpf->installEventFilter(this);
 
     GridColumn empresa;
@@ -162,58 +167,69 @@ FrmEntidade::FrmEntidade(Database &db, QWidget *parent)
     GridColumn nome;
     nome.name = QStringLiteral("NOME");
     nome.title = QStringLiteral("Nome da Entidade");
-    m_modelo = new CachedTableModel(*m_tabela, {empresa, nome}, this);
-    m_grade = new QTableView(this);
-    m_grade->setObjectName(QStringLiteral("DBGrid1"));
-    m_grade->setModel(m_modelo);
-    m_grade->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grade->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grade->horizontalHeader()->setStretchLastSection(true);
-    m_grade->verticalHeader()->setDefaultSectionSize(m_grade->fontMetrics().height() + 6);
-    applyGridStyle(m_grade);
-    layout->addWidget(m_grade, 2);
-    connect(m_grade->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+    m_model = new CachedTableModel(table(), {empresa, nome}, this);
+    m_grid = new QTableView(this);
+    m_grid->setObjectName(QStringLiteral("DBGrid1"));
+    m_grid->setModel(m_model);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->horizontalHeader()->setStretchLastSection(true);
+    m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 6);
+    applyGridStyle(m_grid);
+    layout->addWidget(m_grid, 2);
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) {
-                if (!m_edicao && current.isValid() && current.row() != m_tabela->currentRow())
-                    m_tabela->setCurrentRow(current.row());
+                if (!isEditing() && current.isValid() && current.row() != table().currentRow())
+                    table().setCurrentRow(current.row());
             });
-    m_tabela->addObserver([this](CachedTable::Notification n, int) {
+    table().addObserver([this](CachedTable::Notification n, int) {
         if (n == CachedTable::Notification::CurrentRowChanged || n == CachedTable::Notification::Reset)
-            mostraRegistro();
+            showRecord();
     });
 
     auto *bottom = new QHBoxLayout;
     bottom->setContentsMargins(8, 0, 8, 0);
     bottom->addStretch(1);
-    m_btnConfirmar = new QPushButton(style()->standardIcon(QStyle::SP_DialogApplyButton), QStringLiteral("Confirmar"), this);
-    m_btnConfirmar->setObjectName(QStringLiteral("BtnConfirma"));
-    setTag(m_btnConfirmar, 2);
-    connect(m_btnConfirmar, &QPushButton::clicked, this, &FrmEntidade::confirmar);
-    m_btnFechar = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("Fechar"), this);
-    m_btnFechar->setObjectName(QStringLiteral("BtnFechar"));
-    connect(m_btnFechar, &QPushButton::clicked, this, &FrmEntidade::fecharOuCancelar);
-    bottom->addWidget(m_btnConfirmar);
-    bottom->addWidget(m_btnFechar);
+    m_confirm = new QPushButton(style()->standardIcon(QStyle::SP_DialogApplyButton), QStringLiteral("Confirmar"), this);
+    m_confirm->setObjectName(QStringLiteral("BtnConfirma"));
+    setTag(m_confirm, 2);
+    connect(m_confirm, &QPushButton::clicked, this, &FrmEntidade::confirm);
+    m_close = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("Fechar"), this);
+    m_close->setObjectName(QStringLiteral("BtnFechar"));
+    connect(m_close, &QPushButton::clicked, this, &FrmEntidade::closeOrCancel);
+    bottom->addWidget(m_confirm);
+    bottom->addWidget(m_close);
     layout->addLayout(bottom);
 
     instalaNavegacaoTeclado(this);
-    modoConsulta();
+    toBrowse();
 }
 
 FrmEntidade::~FrmEntidade()
 {
-    if (m_db.inTransaction()) {
+    Database &db = m_session->database();
+    if (db.inTransaction()) {
         try {
-            m_db.rollback();
+            db.rollback();
         } catch (const Error &) {
         }
     }
-    delete m_modelo; // before the table it observes
-    m_modelo = nullptr;
+    delete m_model; // before the table it observes
+    m_model = nullptr;
 }
 
-QWidget *FrmEntidade::criaPagina(const QList<QStringList> &campos)
+bool FrmEntidade::isEditing() const
+{
+    return m_session->isEditing();
+}
+
+CachedTable &FrmEntidade::table() const
+{
+    return m_session->table();
+}
+
+QWidget *FrmEntidade::buildPage(const QList<QStringList> &fields)
 {
     auto *page = new QWidget;
     auto *form = new QFormLayout(page);
@@ -246,12 +262,12 @@ QWidget *FrmEntidade::criaPagina(const QList<QStringList> &campos)
             if (size.toInt() <= 20)
                 e->setMaximumWidth(charWidth * qMax(6, size.toInt()) + 12);
         }
-        connect(e, &QLineEdit::textEdited, this, [this, column](const QString &text) { editou(column, text); });
+        connect(e, &QLineEdit::textEdited, this, [this, column](const QString &text) { edited(column, text); });
         m_edits.insert(column, e);
         return e;
     };
 
-    for (const QStringList &c : campos) {
+    for (const QStringList &c : fields) {
         const QString &caption = c.at(0);
         const QString &column = c.at(1);
         const QString &size = c.at(2);
@@ -265,7 +281,7 @@ QWidget *FrmEntidade::criaPagina(const QList<QStringList> &campos)
             }
             m_uf->setCurrentIndex(-1);
             m_uf->setMaximumWidth(charWidth * 6);
-            connect(m_uf, &QComboBox::activated, this, [this](int) { editou(QString::fromLatin1(kUf), m_uf->currentText()); });
+            connect(m_uf, &QComboBox::activated, this, [this](int) { edited(QString::fromLatin1(kUf), m_uf->currentText()); });
             form->addRow(caption, m_uf);
             continue;
         }
@@ -291,20 +307,20 @@ QLineEdit *FrmEntidade::edit(const QString &column) const
 void FrmEntidade::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (m_mostrada)
+    if (m_shown)
         return;
-    m_mostrada = true;
-    modoConsulta();
-    abreTabela();
-    m_paginas->setCurrentIndex(0);
-    m_btnFechar->setEnabled(true);
+    m_shown = true;
+    toBrowse();
+    openTable();
+    m_pages->setCurrentIndex(0);
+    m_close->setEnabled(true);
 }
 
-void FrmEntidade::abreTabela()
+void FrmEntidade::openTable()
 {
     try {
-        m_tabela->close();
-        m_tabela->open(QString::fromLatin1(kSql));
+        table().close();
+        m_session->open(QString::fromLatin1(kSql));
     } catch (const DbError &e) {
         mostraErroBanco(this, e.message());
         return;
@@ -312,140 +328,127 @@ void FrmEntidade::abreTabela()
         erro(this, e.message());
         return;
     }
-    if (m_tabela->rowCount() > 0) {
-        m_tabela->first();
-        m_grade->setCurrentIndex(m_modelo->index(m_tabela->currentRow(), 0));
+    if (table().rowCount() > 0) {
+        table().first();
+        m_grid->setCurrentIndex(m_model->index(table().currentRow(), 0));
     }
-    mostraRegistro();
+    showRecord();
 }
 
-void FrmEntidade::mostraRegistro()
+void FrmEntidade::showRecord()
 {
-    m_carregando = true;
-    const int row = m_tabela->currentRow();
-    const bool has = m_tabela->isOpen() && row >= 0 && row < m_tabela->rowCount();
+    m_loading = true;
+    const int row = table().currentRow();
+    const bool has = table().isOpen() && row >= 0 && row < table().rowCount();
     for (auto it = m_edits.cbegin(); it != m_edits.cend(); ++it) {
-        const int col = m_tabela->isOpen() ? m_tabela->columnIndex(it.key()) : -1;
-        it.value()->setText(has && col >= 0 ? m_tabela->value(row, col).toString() : QString());
+        const int col = table().isOpen() ? table().columnIndex(it.key()) : -1;
+        it.value()->setText(has && col >= 0 ? table().value(row, col).toString() : QString());
         it.value()->setCursorPosition(0);
     }
-    const int ufCol = m_tabela->isOpen() ? m_tabela->columnIndex(QString::fromLatin1(kUf)) : -1;
-    m_uf->setCurrentIndex(has && ufCol >= 0 ? m_uf->findText(m_tabela->value(row, ufCol).toString().trimmed()) : -1);
-    if (has && m_grade->currentIndex().row() != row)
-        m_grade->setCurrentIndex(m_modelo->index(row, 0));
-    m_carregando = false;
+    const int ufCol = table().isOpen() ? table().columnIndex(QString::fromLatin1(kUf)) : -1;
+    m_uf->setCurrentIndex(has && ufCol >= 0 ? m_uf->findText(table().value(row, ufCol).toString().trimmed()) : -1);
+    if (has && m_grid->currentIndex().row() != row)
+        m_grid->setCurrentIndex(m_model->index(row, 0));
+    m_loading = false;
 }
 
-void FrmEntidade::editou(const QString &column, const QString &text)
+void FrmEntidade::edited(const QString &column, const QString &text)
 {
-    if (m_carregando || !m_edicao)
+    if (m_loading || !isEditing())
         return;
     QString value = text;
     // A CPF edit that shows only its mask holds no value.
-    if (m_mensagensCpf.contains(edit(column)) && SoNumeros(text).isEmpty())
+    if (m_cpfMessages.contains(edit(column)) && SoNumeros(text).isEmpty())
         value.clear();
     try {
-        m_tabela->setValue(column, value);
+        table().setValue(column, value);
     } catch (const Error &e) {
         erro(this, e.message());
     }
 }
 
-void FrmEntidade::modoConsulta()
+void FrmEntidade::toBrowse()
 {
     ModoConsulta(this);
-    m_edicao = false;
-    m_btnFechar->setEnabled(true);
-    m_btnFechar->setText(QStringLiteral("Fechar"));
+    m_close->setEnabled(true);
+    m_close->setText(QStringLiteral("Fechar"));
 }
 
-void FrmEntidade::modoEdicao()
+void FrmEntidade::toEdit()
 {
     ModoEdicao(this);
-    m_edicao = true;
-    m_btnFechar->setEnabled(true);
-    m_btnFechar->setText(QStringLiteral("Cancelar"));
+    m_close->setEnabled(true);
+    m_close->setText(QStringLiteral("Cancelar"));
 }
 
-void FrmEntidade::alterar()
+void FrmEntidade::alter()
 {
-    if (!m_tabela->isOpen() || m_tabela->rowCount() == 0 || m_tabela->currentRow() < 0) {
-        informacao(this, QStringLiteral("Não existem registros para alterar!!!"));
+    try {
+        m_session->alter();
+    } catch (const NoRecordError &e) {
+        informacao(this, e.message());
         return;
     }
-    modoEdicao();
-    m_tabela->edit();
-    m_paginas->setCurrentIndex(0);
+    toEdit();
+    m_pages->setCurrentIndex(0);
     edit(QStringLiteral("CGC"))->setFocus(Qt::OtherFocusReason);
 }
 
-bool FrmEntidade::confirmar()
+bool FrmEntidade::confirm()
 {
-    if (!m_edicao)
+    if (!isEditing())
         return false;
     try {
-        if (m_tabela->isEditing())
-            m_tabela->post();
+        m_session->confirm();
+    } catch (const SaveError &e) {
+        mostraErrosBanco(this, e.details());
+        erro(this, e.message());
+        return false; // still in edit mode: the user corrects the row or cancels
     } catch (const Error &e) {
         aviso(this, e.message());
         return false;
     }
-    // The entity row is applied with an error limit of one.
-    const int failures = m_tabela->save(1);
-    if (failures > 0) {
-        for (const QString &text : m_tabela->lastErrorTexts())
-            mostraErroBanco(this, text);
-        erro(this, QStringLiteral("Erro ao Gravar o Registro!"));
-        // Still in edit mode: the user corrects the row or cancels.
-        if (!m_tabela->isEditing())
-            m_tabela->edit();
-        return false;
-    }
-    modoConsulta();
-    mostraRegistro();
+    toBrowse();
+    showRecord();
     return true;
 }
 
-void FrmEntidade::fecharOuCancelar()
+void FrmEntidade::closeOrCancel()
 {
-    if (!m_edicao) {
+    if (!isEditing()) {
         fechaJanela(this);
         return;
     }
-    modoConsulta();
-    m_tabela->cancel();
-    m_tabela->cancelUpdates();
-    if (m_db.inTransaction()) {
-        try {
-            m_db.rollback();
-        } catch (const DbError &e) {
-            mostraErroBanco(this, e.message());
-        }
+    toBrowse();
+    try {
+        m_session->cancel();
+    } catch (const DbError &e) {
+        mostraErroBanco(this, e.message());
     }
-    mostraRegistro();
+    showRecord();
 }
 
-bool FrmEntidade::verificaCpf(QLineEdit *e)
+bool FrmEntidade::checkCpf(QLineEdit *e)
 {
     const QString text = e->text();
     if (SoNumeros(text).isEmpty() || ValidaCPF(text))
         return true;
-    m_verificandoCpf = true;
-    aviso(this, m_mensagensCpf.value(e));
-    m_verificandoCpf = false;
+    m_checkingCpf = true;
+    aviso(this, m_cpfMessages.value(e));
+    m_checkingCpf = false;
     return false;
 }
 
 bool FrmEntidade::eventFilter(QObject *watched, QEvent *event)
 {
     auto *e = qobject_cast<QLineEdit *>(watched);
-    if (e && event->type() == QEvent::FocusOut && m_mensagensCpf.contains(e) && m_edicao && !m_verificandoCpf) {
+    if (e && event->type() == QEvent::FocusOut && m_cpfMessages.contains(e) && isEditing() && !m_checkingCpf) {
         const auto reason = static_cast<QFocusEvent *>(event)->reason();
         // Switching windows or opening a menu is not leaving the field, and
         // "Cancelar" must work whatever the field holds.
         const bool leaving = reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
         QWidget *next = QApplication::focusWidget();
-        if (leaving && next != m_btnFechar && !verificaCpf(e))
+        if (leaving && next != m_close && !checkCpf(e))
             QTimer::singleShot(0, e, [e] { e->setFocus(Qt::OtherFocusReason); });
     }
     return QWidget::eventFilter(watched, event);

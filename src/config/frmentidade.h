@@ -14,6 +14,7 @@ class QTableView;
 namespace xrbqj {
 class CachedTable;
 class Database;
+class EditSession;
 }
 
 namespace xrbqj::ui {
@@ -23,7 +24,8 @@ class CachedTableModel;
 // "Entidade": the registry data of each entity (TABEMPRESA) that the court's
 // files and the annexes need, on six tab pages above a grid of the entities.
 // Browse mode shows the selected entity; "Alterar" edits it; "Confirmar" saves
-// it in one transaction; "Cancelar" discards the edit.
+// it; "Cancelar" discards the edit. The window binds its edits to an
+// EditSession over the entity table: every keystroke goes into the row.
 class FrmEntidade final : public QWidget
 {
     Q_OBJECT
@@ -31,50 +33,49 @@ public:
     explicit FrmEntidade(Database &db, QWidget *parent = nullptr);
     ~FrmEntidade() override;
 
-    void alterar();
-    bool confirmar();
-    void fecharOuCancelar();
+    void alter();
+    bool confirm();
+    void closeOrCancel();
 
-    bool emEdicao() const { return m_edicao; }
-    CachedTable &tabela() const { return *m_tabela; }
+    bool isEditing() const;
+    EditSession &session() const { return *m_session; }
+    CachedTable &table() const;
     QLineEdit *edit(const QString &column) const;   // the edit bound to a column
-    QComboBox *ufCrc() const { return m_uf; }
-    QTabWidget *paginas() const { return m_paginas; }
-    QTableView *grade() const { return m_grade; }
-    QPushButton *btnAlterar() const { return m_btnAlterar; }
-    QPushButton *btnConfirmar() const { return m_btnConfirmar; }
-    QPushButton *btnFechar() const { return m_btnFechar; }
+    QComboBox *ufCombo() const { return m_uf; }
+    QTabWidget *pages() const { return m_pages; }
+    QTableView *grid() const { return m_grid; }
+    QPushButton *alterButton() const { return m_alter; }
+    QPushButton *confirmButton() const { return m_confirm; }
+    QPushButton *closeButton() const { return m_close; }
 
     // The check run when the focus leaves a CPF edit; false after the message.
-    bool verificaCpf(QLineEdit *edit);
+    bool checkCpf(QLineEdit *edit);
 
 protected:
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QWidget *criaPagina(const QList<QStringList> &campos);
-    void abreTabela();
-    void mostraRegistro();
-    void editou(const QString &column, const QString &text);
-    void modoConsulta();
-    void modoEdicao();
+    QWidget *buildPage(const QList<QStringList> &fields);
+    void openTable();
+    void showRecord();
+    void edited(const QString &column, const QString &text);
+    void toBrowse();
+    void toEdit();
 
-    Database &m_db;
-    std::unique_ptr<CachedTable> m_tabela;
-    CachedTableModel *m_modelo = nullptr;
-    QTabWidget *m_paginas = nullptr;
-    QTableView *m_grade = nullptr;
+    std::unique_ptr<EditSession> m_session;
+    CachedTableModel *m_model = nullptr;
+    QTabWidget *m_pages = nullptr;
+    QTableView *m_grid = nullptr;
     QComboBox *m_uf = nullptr;
-    QPushButton *m_btnAlterar = nullptr;
-    QPushButton *m_btnConfirmar = nullptr;
-    QPushButton *m_btnFechar = nullptr;
+    QPushButton *m_alter = nullptr;
+    QPushButton *m_confirm = nullptr;
+    QPushButton *m_close = nullptr;
     QHash<QString, QLineEdit *> m_edits;
-    QHash<QLineEdit *, QString> m_mensagensCpf;
-    bool m_edicao = false;
-    bool m_carregando = false;
-    bool m_verificandoCpf = false;
-    bool m_mostrada = false;
+    QHash<QLineEdit *, QString> m_cpfMessages;
+    bool m_loading = false;
+    bool m_checkingCpf = false;
+    bool m_shown = false;
 };
 
 // The 27 federative units, ordered by their names: abbreviation, name.

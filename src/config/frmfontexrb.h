@@ -1,6 +1,6 @@
 #pragma once
 
-#include "entry/lookup.h"
+#include "widgets/lookup.h"
 
 namespace xrbqj::ui {
 

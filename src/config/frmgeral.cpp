@@ -2,9 +2,10 @@
 
 #include "core/errors.h"
 #include "core/paramxrbqj.h"
-#include "shell/formkit.h"
-#include "shell/formregistry.h"
-#include "shell/messages.h"
+#include "widgets/formkit.h"
+#include "widgets/titleband.h"
+#include "widgets/formregistry.h"
+#include "widgets/messages.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -25,7 +26,7 @@ FrmGeral::FrmGeral(QWidget *parent)
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 8);
-    layout->addWidget(criaFaixaTitulo(QStringLiteral("Configurações Gerais"), this));
+    layout->addWidget(makeTitleBand(QStringLiteral("Configurações Gerais"), this));
 
     auto *body = new QVBoxLayout;
     body->setContentsMargins(12, 8, 12, 0);

@@ -1,8 +1,6 @@
 // "Fonte Receita": the court's resource source of each revenue line.
 #include "config/mappings.h"
 
-#include "shell/formregistry.h"
-
 namespace xrbqj::ui {
 
 MappingDef frmReceitaDef()
@@ -33,8 +31,6 @@ MappingDef frmReceitaDef()
     return d;
 }
 
-XRBQJ_REGISTER_FORM(TFrmReceita, [](Database &db, QWidget *parent) -> QWidget * {
-    return new MappingForm(db, frmReceitaDef(), parent);
-});
+XRBQJ_REGISTER_MAPPING_FORM(TFrmReceita, frmReceitaDef);
 
 } // namespace xrbqj::ui

@@ -2,8 +2,6 @@
 // from earlier years.
 #include "config/mappings.h"
 
-#include "shell/formregistry.h"
-
 namespace xrbqj::ui {
 
 MappingDef frmRestoDef()
@@ -32,8 +30,6 @@ MappingDef frmRestoDef()
     return d;
 }
 
-XRBQJ_REGISTER_FORM(TFrmResto, [](Database &db, QWidget *parent) -> QWidget * {
-    return new MappingForm(db, frmRestoDef(), parent);
-});
+XRBQJ_REGISTER_MAPPING_FORM(TFrmResto, frmRestoDef);
 
 } // namespace xrbqj::ui

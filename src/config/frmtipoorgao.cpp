@@ -1,8 +1,6 @@
 // "Tipo de Orgão": the court's organ type of each organ.
 #include "config/mappings.h"
 
-#include "shell/formregistry.h"
-
 namespace xrbqj::ui {
 
 MappingDef frmTipoOrgaoDef()
@@ -28,8 +26,6 @@ MappingDef frmTipoOrgaoDef()
     return d;
 }
 
-XRBQJ_REGISTER_FORM(TFrmTipoOrgao, [](Database &db, QWidget *parent) -> QWidget * {
-    return new MappingForm(db, frmTipoOrgaoDef(), parent);
-});
+XRBQJ_REGISTER_MAPPING_FORM(TFrmTipoOrgao, frmTipoOrgaoDef);
 
 } // namespace xrbqj::ui

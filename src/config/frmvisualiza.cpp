@@ -1,14 +1,15 @@
 #include "config/frmvisualiza.h"
 
 #include "config/packettablemodel.h"
-#include "config/somacoluna.h"
+#include "core/somacoluna.h"
 #include "core/dwaxini.h"
 #include "core/errors.h"
-#include "shell/formkit.h"
-#include "shell/formregistry.h"
-#include "shell/gridstyle.h"
-#include "shell/messages.h"
-#include "shell/ordenagrid.h"
+#include "widgets/formkit.h"
+#include "widgets/titleband.h"
+#include "widgets/formregistry.h"
+#include "widgets/gridstyle.h"
+#include "widgets/messages.h"
+#include "widgets/ordenagrid.h"
 
 #include <QDir>
 #include <QHBoxLayout>
@@ -56,7 +57,7 @@ FrmVisualiza::FrmVisualiza(QWidget *parent)
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 6);
-    layout->addWidget(criaFaixaTitulo(QStringLiteral("Visualiza os Arquivos XML Gerados"), this));
+    layout->addWidget(makeTitleBand(QStringLiteral("Visualiza os Arquivos XML Gerados"), this));
 
     auto *top = new QHBoxLayout;
     top->setContentsMargins(10, 6, 10, 0);

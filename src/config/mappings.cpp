@@ -5,12 +5,12 @@
 #include "core/errors.h"
 #include "core/norvaref.h"
 #include "core/paramxrbqj.h"
-#include "entry/reference.h"
-#include "entry/titleband.h"
-#include "shell/aguarde.h"
-#include "shell/gridstyle.h"
-#include "shell/messages.h"
-#include "shell/modes.h"
+#include "core/reference.h"
+#include "widgets/titleband.h"
+#include "widgets/aguarde.h"
+#include "widgets/gridstyle.h"
+#include "widgets/messages.h"
+#include "widgets/modes.h"
 
 #include <QDir>
 #include <QHBoxLayout>
@@ -70,18 +70,22 @@ GridColumn nameColumn(const QString &title, const QString &byColumn, const NameL
 }
 
 MappingForm::MappingForm(Database &db, MappingDef def, QWidget *parent)
-    : QDialog(parent), m_db(db), m_def(std::move(def)), m_table(std::make_unique<CachedTable>(db))
+    : QDialog(parent), m_def(std::move(def)), m_session(std::make_unique<EditSession>(db))
 {
     setObjectName(m_def.className);
     setWindowTitle(QStringLiteral("XRB - QJ"));
     resize(1040, 640);
+    CachedTable &t = table();
     if (!m_def.targetTable.isEmpty())
-        m_table->setTargetTable(m_def.targetTable);
-    m_table->setUpdatableColumns(m_def.updatable);
+        t.setTargetTable(m_def.targetTable);
+    t.setUpdatableColumns(m_def.updatable);
     // Only the typed column is written: nothing else is required of a row.
-    m_table->setRequiredColumns({});
+    t.setRequiredColumns({});
     // A change must touch exactly the one row it was read from.
-    m_table->setExactlyOneRow(true);
+    t.setExactlyOneRow(true);
+    m_session->setFailureMessages(QStringLiteral("Erro ao Efetuar a Alteração!!!"), QString());
+    // A cancelled edit shows the rows as stored again.
+    m_session->setRereadOnCancel(true);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 8);
@@ -98,7 +102,7 @@ MappingForm::MappingForm(Database &db, MappingDef def, QWidget *parent)
     applyGridStyle(m_grid);
     m_grid->setItemDelegate(new MappingDelegate(this, m_grid));
     m_grid->installEventFilter(this);
-    m_model = new CachedTableModel(*m_table, m_def.grid, this);
+    m_model = new CachedTableModel(t, m_def.grid, this);
     bindCurrentRow(m_grid, m_model);
     auto *gridBox = new QHBoxLayout;
     gridBox->setContentsMargins(8, 0, 8, 0);
@@ -114,20 +118,20 @@ MappingForm::MappingForm(Database &db, MappingDef def, QWidget *parent)
         b->setMinimumWidth(96);
         return b;
     };
-    m_alterar = makeButton(QStringLiteral("BTNALTERA"), QStringLiteral("Alterar"));
-    m_confirmar = makeButton(QStringLiteral("BtnConfirma"), QStringLiteral("Confirmar"));
-    setTag(m_confirmar, 2);
-    m_fechar = makeButton(QStringLiteral("BtnFechar"), QStringLiteral("Fecha&r"));
-    buttons->addWidget(m_alterar);
+    m_alter = makeButton(QStringLiteral("BTNALTERA"), QStringLiteral("Alterar"));
+    m_confirm = makeButton(QStringLiteral("BtnConfirma"), QStringLiteral("Confirmar"));
+    setTag(m_confirm, 2);
+    m_close = makeButton(QStringLiteral("BtnFechar"), QStringLiteral("Fecha&r"));
+    buttons->addWidget(m_alter);
     buttons->addStretch();
-    buttons->addWidget(m_confirmar);
-    buttons->addWidget(m_fechar);
+    buttons->addWidget(m_confirm);
+    buttons->addWidget(m_close);
     layout->addLayout(buttons);
 
     connect(m_model, &CachedTableModel::valueRefused, this, [this](const QString &message) { aviso(this, message); });
-    connect(m_alterar, &QPushButton::clicked, this, &MappingForm::alterar);
-    connect(m_confirmar, &QPushButton::clicked, this, &MappingForm::confirmar);
-    connect(m_fechar, &QPushButton::clicked, this, &MappingForm::fechar);
+    connect(m_alter, &QPushButton::clicked, this, &MappingForm::alter);
+    connect(m_confirm, &QPushButton::clicked, this, &MappingForm::confirm);
+    connect(m_close, &QPushButton::clicked, this, &MappingForm::closeOrCancel);
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
         for (int s = 0; s < m_model->columnCount(); ++s) {
             const int w = m_model->columns().at(s).width;
@@ -138,9 +142,12 @@ MappingForm::MappingForm(Database &db, MappingDef def, QWidget *parent)
         }
     });
 
-    reopen(true);
-    ModoConsulta(this);
-    setEditable(false);
+    {
+        AguardeGuard wait(this);
+        loadLookups();
+        m_session->open(m_def.readSql);
+    }
+    toBrowse();
 }
 
 MappingForm::~MappingForm()
@@ -155,7 +162,7 @@ void MappingForm::loadLookups()
 {
     for (const NameLookup &l : std::as_const(m_def.lookups)) {
         l.names->clear();
-        QSqlQuery q = m_db.query(l.sql);
+        QSqlQuery q = m_session->database().query(l.sql);
         const int key = q.record().indexOf(l.keyColumn);
         const int text = q.record().indexOf(l.textColumn);
         while (q.next())
@@ -164,16 +171,12 @@ void MappingForm::loadLookups()
     }
 }
 
-void MappingForm::reopen(bool wait)
+void MappingForm::toBrowse()
 {
-    std::unique_ptr<AguardeGuard> guard;
-    if (wait)
-        guard = std::make_unique<AguardeGuard>(this);
-    loadLookups();
-    if (m_table->isOpen())
-        m_table->refresh();
-    else
-        m_table->open(m_def.readSql);
+    ModoConsulta(this);
+    setEditable(false);
+    m_close->setEnabled(true);
+    m_close->setText(QStringLiteral("Fecha&r"));
 }
 
 void MappingForm::setEditable(bool on)
@@ -186,97 +189,91 @@ void MappingForm::setEditable(bool on)
     m_grid->setEnabled(true);
 }
 
-void MappingForm::alterar()
+void MappingForm::alter()
 {
-    if (m_editing)
+    if (isEditing())
         return;
-    if (m_table->rowCount() == 0 || m_table->currentRow() < 0) {
-        informacao(this, QStringLiteral("Não existem registros para alterar!!!"));
+    try {
+        m_session->alter();
+    } catch (const NoRecordError &e) {
+        informacao(this, e.message());
         return;
     }
-    m_editing = true;
     ModoEdicao(this);
     setEditable(true);
-    m_fechar->setEnabled(true);
-    m_fechar->setText(QStringLiteral("Cancela&r"));
-    m_table->edit();
+    m_close->setEnabled(true);
+    m_close->setText(QStringLiteral("Cancela&r"));
     // The cursor starts on the typed column.
     for (int s = 0; s < m_model->columnCount(); ++s)
         if (m_model->columns().at(s).editable) {
-            m_grid->setCurrentIndex(m_model->index(m_table->currentRow(), s));
+            m_grid->setCurrentIndex(m_model->index(table().currentRow(), s));
             break;
         }
     m_grid->setFocus();
 }
 
-bool MappingForm::confirmar()
+bool MappingForm::confirm()
 {
-    if (!m_editing)
+    if (!isEditing())
         return false;
     // A cell being typed is taken first.
     if (QWidget *editor = m_grid->indexWidget(m_grid->currentIndex())) {
         emit m_grid->itemDelegate()->commitData(editor);
         emit m_grid->itemDelegate()->closeEditor(editor, QAbstractItemDelegate::NoHint);
     }
-    bool failed = false;
+    QStringList failures;
     try {
-        if (m_table->save() > 0) {
-            for (const QString &text : m_table->lastErrorTexts())
-                qWarning("%s: %s", qPrintable(m_def.className), qPrintable(text));
-            failed = true;
-        }
-    } catch (const Error &e) { // the row in hand refused by the cache
-        qWarning("%s: %s", qPrintable(m_def.className), qPrintable(e.message()));
-        failed = true;
+        m_session->confirm();
+    } catch (const SaveError &e) {
+        failures = e.details();
+    } catch (const Error &e) { // a row the cache refuses to post
+        failures << e.message();
     }
-    if (failed) {
+    if (!failures.isEmpty()) {
+        for (const QString &text : std::as_const(failures))
+            qWarning("%s: %s", qPrintable(m_def.className), qPrintable(text));
         informacao(this, QStringLiteral("Erro ao Efetuar a Alteração!!!"));
         return false;
     }
-    m_editing = false;
-    ModoConsulta(this);
-    setEditable(false);
-    m_fechar->setEnabled(true);
-    m_fechar->setText(QStringLiteral("Fecha&r"));
+    toBrowse();
     informacao(this, QStringLiteral("Alteração efetuada com Sucesso!!!"));
     return true;
 }
 
-void MappingForm::cancelar()
+void MappingForm::cancel()
 {
-    if (!m_editing)
+    if (!isEditing())
         return;
-    m_table->cancel();
+    std::unique_ptr<AguardeGuard> wait;
+    if (m_def.waitOnCancel)
+        wait = std::make_unique<AguardeGuard>(this);
     try {
-        reopen(m_def.waitOnCancel);
+        loadLookups();
     } catch (const DbError &e) {
         mostraErroBanco(this, e.message());
     }
     try {
-        if (m_db.inTransaction())
-            m_db.rollback();
+        m_session->cancel(); // ends the edit whatever fails
     } catch (const DbError &e) {
+        wait.reset();
         mostraErroBanco(this, e.message());
     }
-    m_editing = false;
-    ModoConsulta(this);
-    setEditable(false);
-    m_fechar->setEnabled(true);
-    m_fechar->setText(QStringLiteral("Fecha&r"));
+    wait.reset();
+    toBrowse();
 }
 
-void MappingForm::fechar()
+void MappingForm::closeOrCancel()
 {
-    if (m_editing)
-        cancelar();
+    if (isEditing())
+        cancel();
     else
         QDialog::reject();
 }
 
 void MappingForm::reject()
 {
-    if (m_editing)
-        cancelar();
+    if (isEditing())
+        cancel();
     QDialog::reject();
 }
 
@@ -314,12 +311,12 @@ void MappingForm::sourceLookup()
     }
     QString ano;
     try {
-        ano = exercicio(m_db);
+        ano = exercicio(m_session->database());
     } catch (const DbError &e) {
         mostraErroBanco(this, e.message());
         return;
     }
-    if (!m_editing)
+    if (!isEditing())
         return;
     const QString folder = norvaXmlFolder(local) + ano;
     const QString path = findFileCaseInsensitive(folder, QStringLiteral("FONTE_RECURSO.XML"));
@@ -339,8 +336,8 @@ void MappingForm::sourceLookup()
     }
     if (!chosen)
         return;
-    const int row = m_table->currentRow();
-    const int column = m_table->columnIndex(m_def.sourceColumn);
+    const int row = table().currentRow();
+    const int column = table().columnIndex(m_def.sourceColumn);
     if (row < 0 || column < 0)
         return;
     // A cell being typed would write over the chosen code when it closes.
@@ -349,7 +346,7 @@ void MappingForm::sourceLookup()
         emit m_grid->itemDelegate()->closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
     }
     try {
-        m_table->setValue(row, column, *chosen);
+        table().setValue(row, column, *chosen);
     } catch (const Error &e) {
         aviso(this, e.message());
     }

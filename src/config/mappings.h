@@ -1,7 +1,8 @@
 #pragma once
 
-#include "core/cachedtable.h"
-#include "entry/cachedtablemodel.h"
+#include "core/editsession.h"
+#include "widgets/cachedtablemodel.h"
+#include "widgets/formregistry.h"
 
 #include <QDialog>
 #include <QHash>
@@ -50,9 +51,9 @@ struct MappingDef
     bool waitOnCancel = false; // the wait window while a cancelled session re-reads
 };
 
-// The window of a MappingDef. It is not an EntryForm: it has no edit panel,
-// no inclusion or deletion, edits in the grid itself and saves every row
-// changed in a session at once, with its own messages.
+// The window of a MappingDef over an EditSession. It is not an EntryForm: it
+// has no edit panel, no inclusion or deletion, edits in the grid itself and
+// saves every row changed in an edit at once, with its own messages.
 class MappingForm final : public QDialog
 {
     Q_OBJECT
@@ -62,15 +63,16 @@ public:
     ~MappingForm() override;
 
     const MappingDef &definition() const { return m_def; }
-    CachedTable &table() const { return *m_table; }
+    EditSession &session() const { return *m_session; }
+    CachedTable &table() const { return m_session->table(); }
     CachedTableModel *model() const { return m_model; }
     QTableView *grid() const { return m_grid; }
-    bool isEditing() const { return m_editing; }
+    bool isEditing() const { return m_session->isEditing(); }
 
-    void alterar();
-    bool confirmar();
-    void cancelar();
-    void fechar();
+    void alter();
+    bool confirm();
+    void cancel();
+    void closeOrCancel();
     // A key pressed in the grid: F1 opens the court's sources in the edit state.
     void gridKey(int key);
 
@@ -82,21 +84,26 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    void reopen(bool wait);
     void loadLookups();
+    void toBrowse();
     void setEditable(bool on);
     void sourceLookup();
 
-    Database &m_db;
     MappingDef m_def;
-    std::unique_ptr<CachedTable> m_table;
+    std::unique_ptr<EditSession> m_session;
     CachedTableModel *m_model = nullptr;
     QTableView *m_grid = nullptr;
-    QPushButton *m_alterar = nullptr;
-    QPushButton *m_confirmar = nullptr;
-    QPushButton *m_fechar = nullptr;
-    bool m_editing = false;
+    QPushButton *m_alter = nullptr;
+    QPushButton *m_confirm = nullptr;
+    QPushButton *m_close = nullptr;
 };
+
+// Registers a mapping window under its class name, from its own source file:
+//   XRBQJ_REGISTER_MAPPING_FORM(TFrmDespesa, frmDespesaDef)
+#define XRBQJ_REGISTER_MAPPING_FORM(ClassName, definition)                                                   \
+    XRBQJ_REGISTER_FORM(ClassName, [](::xrbqj::Database &db, QWidget *parent) -> QWidget * {                 \
+        return new ::xrbqj::ui::MappingForm(db, definition(), parent);                                       \
+    })
 
 MappingDef frmDespesaDef();
 MappingDef frmReceitaDef();

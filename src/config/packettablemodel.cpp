@@ -1,6 +1,6 @@
 #include "config/packettablemodel.h"
 
-#include "shell/ordenagrid.h"
+#include "widgets/ordenagrid.h"
 
 namespace xrbqj::ui {
 

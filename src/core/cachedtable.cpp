@@ -41,6 +41,15 @@ QString tableOfQuery(const QString &sql)
     return m.hasMatch() ? storedName(m.captured(1)) : QString();
 }
 
+void rollbackQuietly(Database &db)
+{
+    try {
+        if (db.inTransaction())
+            db.rollback();
+    } catch (const Error &) {
+    }
+}
+
 bool containsName(const QStringList &list, const QString &name)
 {
     return list.contains(name, Qt::CaseInsensitive);
@@ -265,7 +274,6 @@ void CachedTable::close()
     m_columns.clear();
     m_rows.clear();
     m_deleted.clear();
-    m_errors.clear();
     m_current = -1;
     m_editState = EditState::Browse;
     m_target.clear();
@@ -291,7 +299,6 @@ void CachedTable::load()
     notify(Notification::AboutToReset);
     m_editState = EditState::Browse;
     m_deleted.clear();
-    m_errors.clear();
     m_rows.clear();
     try {
         resolveConfiguration(record);
@@ -856,15 +863,14 @@ bool CachedTable::applyMatch(const Row &row, bool isDelete, QString &error)
     return true;
 }
 
-int CachedTable::apply(int maxErrors)
+void CachedTable::apply(int maxErrors)
 {
     if (!m_open)
         throw Error(QStringLiteral("A tabela não está aberta."));
     if (isEditing())
         post();
-    m_errors.clear();
     if (!hasPendingChanges())
-        return 0;
+        return;
     if (!m_db.inTransaction())
         throw Error(QStringLiteral("As alterações só podem ser gravadas dentro de uma transação."));
 
@@ -881,41 +887,33 @@ int CachedTable::apply(int maxErrors)
         changes.push_back({m_deleted.at(d).seq, -1, d});
     std::sort(changes.begin(), changes.end(), [](const Change &a, const Change &b) { return a.seq < b.seq; });
 
-    int failures = 0;
+    QList<FailedChange> failures;
     for (const Change &ch : changes) {
         QString error;
         bool ok = false;
-        ApplyError failure;
+        FailedChange failure;
         if (ch.deleted >= 0) {
             const Row &row = m_deleted.at(ch.deleted).row;
             ok = applyMatch(row, true, error);
-            failure = {ApplyError::Kind::Delete, error, row.original};
+            failure = {FailedChange::Kind::Delete, error, row.original};
         } else {
             Row &row = m_rows[ch.row];
             if (row.state == RowState::Inserted) {
                 ok = applyInsert(row, error);
-                failure = {ApplyError::Kind::Insert, error, row.values};
+                failure = {FailedChange::Kind::Insert, error, row.values};
             } else {
                 ok = applyMatch(row, false, error);
-                failure = {ApplyError::Kind::Update, error, row.values};
+                failure = {FailedChange::Kind::Update, error, row.values};
             }
         }
         if (ok)
             continue;
-        ++failures;
-        m_errors << failure;
-        if (maxErrors >= 0 && failures > maxErrors)
+        failures << failure;
+        if (maxErrors >= 0 && failures.size() > maxErrors)
             break;
     }
-    return failures;
-}
-
-QStringList CachedTable::lastErrorTexts() const
-{
-    QStringList out;
-    for (const ApplyError &e : m_errors)
-        out << e.message;
-    return out;
+    if (!failures.isEmpty())
+        throw SaveError(failures);
 }
 
 void CachedTable::mergeChanges()
@@ -935,7 +933,6 @@ void CachedTable::mergeChanges()
         row.changeSeq = 0;
         notify(Notification::RowChanged, r);
     }
-    m_errors.clear();
 }
 
 void CachedTable::cancelUpdates()
@@ -961,7 +958,6 @@ void CachedTable::cancelUpdates()
     std::sort(rows.begin(), rows.end(), [](const Row &a, const Row &b) { return a.loadOrder < b.loadOrder; });
     m_rows = rows;
     m_deleted.clear();
-    m_errors.clear();
     if (m_current >= m_rows.size())
         m_current = int(m_rows.size()) - 1;
     if (m_current < 0 && !m_rows.isEmpty())
@@ -970,37 +966,92 @@ void CachedTable::cancelUpdates()
     notify(Notification::CurrentRowChanged, m_current);
 }
 
-int CachedTable::save(int maxErrors)
+void CachedTable::save(int maxErrors)
 {
     if (isEditing())
         post();
     if (!hasPendingChanges())
-        return 0;
-    // A failure to begin or commit counts as one failed change, so every
-    // caller reports it the same way; nothing is left half written.
-    auto failWith = [this](const Error &e, int failures) {
-        m_errors.append(ApplyError{ApplyError::Kind::Update, e.message(), {}});
-        try {
-            m_db.rollback();
-        } catch (const Error &) {
-        }
-        return qMax(failures, 1);
-    };
-    m_errors.clear();
-    int failures = 0;
+        return;
     try {
         m_db.beginTransaction();
-        failures = apply(maxErrors);
-        if (failures > 0) {
-            m_db.rollback();
-            return failures;
-        }
+        apply(maxErrors);
         m_db.commit();
+    } catch (const SaveError &) {
+        rollbackQuietly(m_db);
+        throw;
     } catch (const DbError &e) {
-        return failWith(e, failures);
+        // A failure to begin or commit is reported like a refused change, so
+        // callers handle one kind of failure; nothing is left half written.
+        rollbackQuietly(m_db);
+        throw SaveError({FailedChange{FailedChange::Kind::Update, e.message(), {}}});
     }
     mergeChanges();
-    return 0;
+}
+
+namespace {
+
+QStringList messagesOf(const QList<CachedTable::FailedChange> &failures)
+{
+    QStringList texts;
+    for (const CachedTable::FailedChange &f : failures)
+        texts << f.message;
+    return texts;
+}
+
+// "-1234.50" -> "-1.234,50"
+QString brazilianDecimal(const QString &text)
+{
+    QString t = text;
+    bool negative = t.startsWith(QLatin1Char('-'));
+    if (negative)
+        t.remove(0, 1);
+    const int dot = t.indexOf(QLatin1Char('.'));
+    QString intPart = dot < 0 ? t : t.left(dot);
+    const QString frac = dot < 0 ? QString() : t.mid(dot + 1);
+    for (int i = intPart.size() - 3; i > 0; i -= 3)
+        intPart.insert(i, QLatin1Char('.'));
+    QString out = intPart;
+    if (!frac.isEmpty())
+        out += QLatin1Char(',') + frac;
+    return negative ? QLatin1Char('-') + out : out;
+}
+
+} // namespace
+
+QString displayText(const CachedTable::Column &column, const QVariant &value)
+{
+    if (value.isNull() || !value.isValid())
+        return {};
+    switch (column.type) {
+    case CachedTable::ColumnType::Date:
+        return value.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    case CachedTable::ColumnType::Timestamp:
+        return value.toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    case CachedTable::ColumnType::Decimal:
+        return brazilianDecimal(value.toString());
+    case CachedTable::ColumnType::Double:
+        return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(value.toDouble(), 'f', 2);
+    case CachedTable::ColumnType::Blob:
+        return QStringLiteral("(BLOB)");
+    default:
+        return value.toString();
+    }
+}
+
+
+SaveError::SaveError(QList<CachedTable::FailedChange> failures)
+    : Error(messagesOf(failures).join(QLatin1Char('\n'))), m_failures(std::move(failures))
+{
+}
+
+SaveError::SaveError(const QString &message, QList<CachedTable::FailedChange> failures)
+    : Error(message), m_failures(std::move(failures))
+{
+}
+
+QStringList SaveError::details() const
+{
+    return messagesOf(m_failures);
 }
 
 } // namespace xrbqj

@@ -29,6 +29,8 @@ private:
     QString m_column;
 };
 
+class SaveError;
+
 // The rows of one read query held in memory, edited there and written back to
 // one table on request. Every module table, the entity table, the mapping grids
 // and the stored report layouts go through it. No widgets, no signals: the grid
@@ -86,8 +88,8 @@ public:
     using Observer = std::function<void(Notification, int row)>;
     using NewRecordHook = std::function<void(CachedTable &)>;
 
-    // One failed change of the last apply().
-    struct ApplyError
+    // One change the database refused.
+    struct FailedChange
     {
         enum class Kind { Insert, Update, Delete } kind;
         QString message;     // the database's text, or ours for a wrong row count
@@ -175,25 +177,23 @@ public:
     bool hasPendingChanges() const { return pendingCount() > 0; }
     // Sends each pending change as one statement, in the order they were made,
     // inside the caller's transaction (throws Error when none is active). An
-    // edited row is posted first. Failures are counted, not thrown: a failing
-    // statement, or an UPDATE/DELETE that matches no row (or several, see
-    // setExactlyOneRow). maxErrors -1: every change is tried; n >= 0: the apply
-    // stops as soon as more than n changes have failed (with 1 it goes on past
-    // one failure and stops at the second). Returns the number of failures.
-    int apply(int maxErrors = -1);
-    const QList<ApplyError> &lastErrors() const { return m_errors; }
-    QStringList lastErrorTexts() const;
+    // edited row is posted first. A change fails when its statement fails or
+    // when an UPDATE/DELETE matches no row (or several, see setExactlyOneRow).
+    // maxErrors -1: every change is tried; n >= 0: the apply stops as soon as
+    // more than n changes have failed (with 1 it goes on past one failure and
+    // stops at the second). Any failure throws SaveError listing them all.
+    void apply(int maxErrors = -1);
     // After the caller committed: pending changes become the rows as read.
     // Values the database set on insert (CODIGO) are taken into the rows.
     void mergeChanges();
     // Drops every pending change: the rows return to what was read.
     void cancelUpdates();
-    // The whole save in one call: posts the row in edit, begins the transaction
-    // when none is active, applies, commits and merges when nothing failed,
-    // rolls back otherwise. Returns the number of failed changes (their texts in
-    // lastErrorTexts()); a database failure to begin or commit counts as one.
-    // Pending changes stay after a failure, for the caller to keep or drop.
-    int save(int maxErrors = -1);
+    // The whole save in one call: posts the row in edit (RequiredValueError),
+    // begins the transaction when none is active, applies, commits and merges.
+    // When a change fails, or the database refuses to begin or commit, it rolls
+    // back and throws SaveError; the pending changes stay, for the caller to
+    // keep or drop. Nothing pending: nothing is sent.
+    void save(int maxErrors = -1);
 
 private:
     struct Row
@@ -253,7 +253,6 @@ private:
     std::vector<Column> m_columns;
     QList<Row> m_rows;
     QList<DeletedRow> m_deleted;
-    QList<ApplyError> m_errors;
     int m_current = -1;
     EditState m_editState = EditState::Browse;
     QVariantList m_editBackup;
@@ -264,5 +263,24 @@ private:
     std::vector<std::pair<int, Observer>> m_observers;
     int m_nextObserverId = 1;
 };
+
+// Changes the database refused. message() is what the user is told (the
+// database's texts when nobody chose better); failures() the refused changes,
+// details() their database texts.
+class SaveError : public Error
+{
+public:
+    explicit SaveError(QList<CachedTable::FailedChange> failures);
+    SaveError(const QString &message, QList<CachedTable::FailedChange> failures);
+    const QList<CachedTable::FailedChange> &failures() const noexcept { return m_failures; }
+    QStringList details() const;
+
+private:
+    QList<CachedTable::FailedChange> m_failures;
+};
+
+// A value as the grids and edits show it: dates dd/MM/yyyy, decimals with the
+// Brazilian separators and all their decimals, everything else as text.
+QString displayText(const CachedTable::Column &column, const QVariant &value);
 
 } // namespace xrbqj

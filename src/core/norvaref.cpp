@@ -1,6 +1,7 @@
 #include "core/norvaref.h"
 
 #include "core/errors.h"
+#include "core/packetreader.h"
 
 #include <QDir>
 #include <QFileInfo>

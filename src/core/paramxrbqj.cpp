@@ -1,8 +1,9 @@
 #include "core/paramxrbqj.h"
 
-#include "core/datapacket.h"
+#include "core/cp1252.h"
 #include "core/dwaxini.h"
 #include "core/errors.h"
+#include "core/packetreader.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,12 +2,12 @@
 
 #include "core/database.h"
 #include "core/errors.h"
-#include "entry/lookup.h"
-#include "entry/reference.h"
-#include "entry/titleband.h"
-#include "shell/gridstyle.h"
-#include "shell/messages.h"
-#include "shell/modes.h"
+#include "core/reference.h"
+#include "widgets/cachedtablemodel.h"
+#include "widgets/gridstyle.h"
+#include "widgets/messages.h"
+#include "widgets/modes.h"
+#include "widgets/titleband.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -30,11 +30,11 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <optional>
+
 namespace xrbqj::ui {
 
 namespace {
-
-constexpr int kPanelColumns = 4;
 
 QString tr8(const char *s)
 {
@@ -49,15 +49,6 @@ bool hasLetterOrDigit(const QString &text)
     return false;
 }
 
-FieldDef makeField(const QString &column, const QString &caption, FieldKind kind)
-{
-    FieldDef f;
-    f.column = column;
-    f.caption = caption;
-    f.kind = kind;
-    return f;
-}
-
 // "1.234,56" -> "1234.56"
 QString plainNumber(QString text)
 {
@@ -68,142 +59,6 @@ QString plainNumber(QString text)
 }
 
 } // namespace
-
-// --- field declarations ----------------------------------------------------------
-
-FieldDef textField(const QString &column, const QString &caption)
-{
-    return makeField(column, caption, FieldKind::Text);
-}
-
-FieldDef maskedField(const QString &column, const QString &caption, const QString &mask)
-{
-    FieldDef f = makeField(column, caption, FieldKind::Masked);
-    f.mask = mask;
-    return f;
-}
-
-FieldDef dateField(const QString &column, const QString &caption)
-{
-    return makeField(column, caption, FieldKind::Date);
-}
-
-FieldDef numberField(const QString &column, const QString &caption, int decimals)
-{
-    FieldDef f = makeField(column, caption, FieldKind::Number);
-    f.decimals = decimals;
-    return f;
-}
-
-FieldDef comboField(const QString &column, const QString &caption, const QStringList &items)
-{
-    FieldDef f = makeField(column, caption, FieldKind::Combo);
-    f.items = items;
-    return f;
-}
-
-FieldDef norvaComboField(const QString &column, const QString &caption, const QString &file,
-                         const QString &codeColumn, const QString &textColumn)
-{
-    FieldDef f = makeField(column, caption, FieldKind::NorvaCombo);
-    f.norvaFile = file;
-    f.norvaCode = codeColumn;
-    f.norvaText = textColumn;
-    f.blankItem = true;
-    return f;
-}
-
-FieldDef entityField(const QString &column, const QString &caption)
-{
-    FieldDef f = makeField(column, caption, FieldKind::Entity);
-    f.digitsOnly = true;
-    f.lookup = entityLookup();
-    return f;
-}
-
-FieldDef codeField(const QString &column, const QString &caption, CodeLookup lookup)
-{
-    FieldDef f = makeField(column, caption, FieldKind::Code);
-    f.lookup = std::move(lookup);
-    return f;
-}
-
-FieldDef memoField(const QString &column, const QString &caption)
-{
-    FieldDef f = makeField(column, caption, FieldKind::Memo);
-    f.span = kPanelColumns;
-    return f;
-}
-
-FieldDef checkField(const QString &column, const QString &caption, const QString &checked, const QString &unchecked)
-{
-    FieldDef f = makeField(column, caption, FieldKind::CheckBox);
-    f.checkedValue = checked;
-    f.uncheckedValue = unchecked;
-    return f;
-}
-
-FieldDef radioField(const QString &column, const QString &caption, const QStringList &items)
-{
-    FieldDef f = makeField(column, caption, FieldKind::Radio);
-    f.items = items;
-    return f;
-}
-
-CodeLookup entityLookup()
-{
-    CodeLookup l;
-    l.exists = [](EntryForm &form, const QString &code) {
-        bool ok = false;
-        const int empresa = code.trimmed().toInt(&ok);
-        if (!ok)
-            return false;
-        return form.database()
-            .query(QStringLiteral("select empresa,nome from TABEMPRESA where empresa = ?"), {empresa})
-            .next();
-    };
-    l.choose = [](EntryForm &form) { return FrmLocEmpresa(form.database(), &form).choose(); };
-    return l;
-}
-
-CodeLookup referenceLookup(const QString &file, const QString &codeColumn, const QString &title)
-{
-    CodeLookup l;
-    l.exists = [file, codeColumn](EntryForm &form, const QString &code) {
-        const PacketTable table = loadReference(form.database(), file);
-        return table.locate(codeColumn, code.trimmed()) >= 0;
-    };
-    l.choose = [file, codeColumn, title](EntryForm &form) -> std::optional<QString> {
-        const PacketTable table = loadReference(form.database(), file);
-        return FrmLocInterno(title, table, codeColumn, &form).choose();
-    };
-    return l;
-}
-
-Rule duplicateRule(const QString &sql, const QStringList &columns, const QString &message,
-                   const QString &focusColumn, bool insertOnly)
-{
-    return [=](EntryForm &form) {
-        CachedTable &t = form.table();
-        if (form.operation() == QLatin1Char('A')) {
-            if (insertOnly)
-                return true;
-            bool same = true;
-            for (const QString &c : columns)
-                same = same && t.value(c) == form.rememberedValue(c);
-            if (same)
-                return true;
-        }
-        QVariantList values;
-        for (const QString &c : columns)
-            values << t.value(c);
-        if (form.database().query(sql, values).next()) {
-            form.warn(message, focusColumn);
-            return false;
-        }
-        return true;
-    };
-}
 
 // --- the form ----------------------------------------------------------------------
 
@@ -218,31 +73,45 @@ struct EntryForm::Field
     int baseItems = 0;             // Combo/NorvaCombo items before an extra one
 };
 
+// The edit controls as the session's buffer.
+class EntryForm::Buffer final : public EditBuffer
+{
+public:
+    explicit Buffer(EntryForm &form) : m_form(form) {}
+    QString text(const QString &column) const override { return m_form.fieldText(column); }
+    bool isBlank(const QString &column) const override { return m_form.isBlank(column); }
+    void store() override { m_form.storeFields(); }
+
+private:
+    EntryForm &m_form;
+};
+
+QWidget *createEntryForm(Database &db, FormDef def, QWidget *parent)
+{
+    return new EntryForm(db, std::move(def), parent);
+}
+
 EntryForm::EntryForm(Database &db, FormDef def, QWidget *parent)
-    : QDialog(parent), m_db(db), m_def(std::move(def)), m_table(std::make_unique<CachedTable>(db))
+    : QDialog(parent), m_def(std::move(def)), m_session(std::make_unique<EditSession>(db)),
+      m_buffer(std::make_unique<Buffer>(*this))
 {
     setObjectName(m_def.className);
     setWindowTitle(m_def.caption);
-    if (!m_def.targetTable.isEmpty())
-        m_table->setTargetTable(m_def.targetTable);
-    if (!m_def.keyColumns.isEmpty())
-        m_table->setKeyColumns(m_def.keyColumns);
+    setUpSession(*m_session, m_def);
+    m_session->setBuffer(m_buffer.get());
     buildUi();
     loadReferenceLists();
-    m_table->open(m_def.readSql);
+    openTable(*m_session, m_def);
     // Edits take no more characters than their columns hold.
+    const CachedTable &t = table();
     for (const auto &f : std::as_const(m_fields)) {
         auto *e = qobject_cast<QLineEdit *>(f->input);
-        const int c = m_table->columnIndex(f->def.column);
-        if (e && e->inputMask().isEmpty() && c >= 0 && m_table->column(c).type == CachedTable::ColumnType::Text
-            && m_table->column(c).size > 0)
-            e->setMaxLength(m_table->column(c).size);
+        const int c = t.columnIndex(f->def.column);
+        if (e && e->inputMask().isEmpty() && c >= 0 && t.column(c).type == CachedTable::ColumnType::Text
+            && t.column(c).size > 0)
+            e->setMaxLength(t.column(c).size);
     }
-    if (m_def.onShow)
-        m_def.onShow(*this);
-    ModoConsulta(this);
-    setBrowseButtons();
-    reloadFields();
+    endEdit();
 }
 
 EntryForm::~EntryForm()
@@ -252,6 +121,7 @@ EntryForm::~EntryForm()
     m_grid = nullptr;
     delete m_model;
     m_model = nullptr;
+    m_session->setBuffer(nullptr);
 }
 
 void EntryForm::buildUi()
@@ -272,19 +142,19 @@ void EntryForm::buildUi()
         b->setMinimumWidth(96);
         return b;
     };
-    m_incluir = makeButton(QStringLiteral("RzBitBtn1"), QStringLiteral("Incluir"));
-    m_alterar = makeButton(m_def.alterButtonName, QStringLiteral("Alterar"));
-    m_excluir = makeButton(QStringLiteral("RzBitBtn3"), QStringLiteral("Excluir"));
-    top->addWidget(m_incluir);
-    top->addWidget(m_alterar);
-    top->addWidget(m_excluir);
+    m_include = makeButton(QStringLiteral("RzBitBtn1"), QStringLiteral("Incluir"));
+    m_alter = makeButton(m_def.alterButtonName, QStringLiteral("Alterar"));
+    m_remove = makeButton(QStringLiteral("RzBitBtn3"), QStringLiteral("Excluir"));
+    top->addWidget(m_include);
+    top->addWidget(m_alter);
+    top->addWidget(m_remove);
     for (const ExtraButton &e : std::as_const(m_def.buttons)) {
         QPushButton *b = makeButton(e.objectName, e.caption);
         top->addWidget(b);
         m_extra << b;
         auto run = e.run;
         connect(b, &QPushButton::clicked, this, [this, run] {
-            if (!m_editing && run)
+            if (!isEditing() && run)
                 run(*this);
         });
     }
@@ -335,14 +205,14 @@ void EntryForm::buildUi()
     m_grid->verticalHeader()->setDefaultSectionSize(22);
     m_grid->horizontalHeader()->setStretchLastSection(true);
     applyGridStyle(m_grid);
-    m_model = new CachedTableModel(*m_table, m_def.grid, this);
+    m_model = new CachedTableModel(table(), m_def.grid, this);
     bindCurrentRow(m_grid, m_model);
     auto *gridBox = new QHBoxLayout;
     gridBox->setContentsMargins(8, 0, 8, 0);
     gridBox->addWidget(m_grid);
     layout->addLayout(gridBox, 1);
     connect(m_model, &CachedTableModel::currentRowChanged, this, [this] {
-        if (!m_editing)
+        if (!isEditing())
             reloadFields();
     });
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
@@ -353,34 +223,34 @@ void EntryForm::buildUi()
             else
                 m_grid->resizeColumnToContents(s);
         }
-        if (!m_editing)
+        if (!isEditing())
             reloadFields();
     });
     connect(m_model, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex &from) {
-        if (!m_editing && from.row() == m_table->currentRow())
+        if (!isEditing() && from.row() == table().currentRow())
             reloadFields();
     });
     connect(m_grid, &QTableView::doubleClicked, this, [this] {
-        if (m_def.doubleClickAlters && !m_editing)
-            alterar();
+        if (m_def.doubleClickAlters && !isEditing())
+            alter();
     });
 
     // Bottom bar.
     auto *bottom = new QHBoxLayout;
     bottom->setContentsMargins(8, 0, 8, 0);
     bottom->addStretch();
-    m_confirmar = makeButton(QStringLiteral("BtnConfirma"), QStringLiteral("Confirmar"));
-    setTag(m_confirmar, 2);
-    m_fechar = makeButton(QStringLiteral("BtnFechar"), QStringLiteral("Fecha&r"));
-    bottom->addWidget(m_confirmar);
-    bottom->addWidget(m_fechar);
+    m_confirm = makeButton(QStringLiteral("BtnConfirma"), QStringLiteral("Confirmar"));
+    setTag(m_confirm, 2);
+    m_close = makeButton(QStringLiteral("BtnFechar"), QStringLiteral("Fecha&r"));
+    bottom->addWidget(m_confirm);
+    bottom->addWidget(m_close);
     layout->addLayout(bottom);
 
-    connect(m_incluir, &QPushButton::clicked, this, &EntryForm::incluir);
-    connect(m_alterar, &QPushButton::clicked, this, &EntryForm::alterar);
-    connect(m_excluir, &QPushButton::clicked, this, &EntryForm::excluir);
-    connect(m_confirmar, &QPushButton::clicked, this, &EntryForm::confirmar);
-    connect(m_fechar, &QPushButton::clicked, this, &EntryForm::fechar);
+    connect(m_include, &QPushButton::clicked, this, &EntryForm::include);
+    connect(m_alter, &QPushButton::clicked, this, &EntryForm::alter);
+    connect(m_remove, &QPushButton::clicked, this, &EntryForm::remove);
+    connect(m_confirm, &QPushButton::clicked, this, &EntryForm::confirm);
+    connect(m_close, &QPushButton::clicked, this, &EntryForm::closeOrCancel);
 
     // Tab order: the panel, then the bottom bar, the grid and the top bar.
     QWidget *previous = nullptr;
@@ -397,12 +267,12 @@ void EntryForm::buildUi()
             chain(f->input);
         }
     }
-    chain(m_confirmar);
-    chain(m_fechar);
+    chain(m_confirm);
+    chain(m_close);
     chain(m_grid);
-    chain(m_incluir);
-    chain(m_alterar);
-    chain(m_excluir);
+    chain(m_include);
+    chain(m_alter);
+    chain(m_remove);
     for (QPushButton *b : std::as_const(m_extra))
         chain(b);
 }
@@ -570,7 +440,7 @@ void EntryForm::loadReferenceLists()
             continue;
         auto *combo = static_cast<QComboBox *>(f->input);
         // A missing list leaves the drop-down empty and the form usable.
-        const std::optional<PacketTable> list = tryLoadReference(m_db, f->def.norvaFile);
+        const std::optional<PacketTable> list = tryLoadReference(database(), f->def.norvaFile);
         if (!list)
             continue;
         const int code = list->fieldIndex(f->def.norvaCode);
@@ -676,22 +546,11 @@ void EntryForm::focusField(const QString &column)
         w->setFocus(Qt::OtherFocusReason);
 }
 
-void EntryForm::warn(const QString &message, const QString &focusColumn)
-{
-    aviso(this, message);
-    focusField(focusColumn);
-}
-
-QVariant EntryForm::rememberedValue(const QString &column) const
-{
-    return m_remembered.value(column.toUpper());
-}
-
 void EntryForm::showValue(Field &f, const QVariant &value)
 {
-    const int c = m_table->columnIndex(f.def.column);
+    const int c = table().columnIndex(f.def.column);
     showText(f, value.isNull() || !value.isValid() ? QString()
-                : c >= 0                            ? displayText(m_table->column(c), value)
+                : c >= 0                            ? displayText(table().column(c), value)
                                                     : value.toString());
 }
 
@@ -748,8 +607,8 @@ void EntryForm::showText(Field &f, const QString &text)
 
 QVariant EntryForm::valueOf(const Field &f) const
 {
-    const int c = m_table->columnIndex(f.def.column);
-    const CachedTable::Column *col = c >= 0 ? &m_table->column(c) : nullptr;
+    const int c = table().columnIndex(f.def.column);
+    const CachedTable::Column *col = c >= 0 ? &table().column(c) : nullptr;
     switch (f.def.kind) {
     case FieldKind::Date: {
         const QString text = static_cast<QLineEdit *>(f.input)->text();
@@ -794,47 +653,58 @@ QVariant EntryForm::valueOf(const Field &f) const
     }
 }
 
-bool EntryForm::storeFields()
+void EntryForm::storeFields()
 {
+    CachedTable &t = table();
     for (const auto &f : std::as_const(m_fields)) {
-        const int c = m_table->columnIndex(f->def.column);
-        if (c < 0 || !m_table->isEditable(c))
+        const int c = t.columnIndex(f->def.column);
+        if (c < 0 || !t.isEditable(c))
             continue;
         try {
             const QVariant v = valueOf(*f);
-            if (v.isNull() && m_table->value(m_table->currentRow(), c).isNull())
+            if (v.isNull() && t.value(t.currentRow(), c).isNull())
                 continue;
-            m_table->setValue(m_table->currentRow(), c, v);
+            t.setValue(t.currentRow(), c, v);
         } catch (const ConversionError &e) {
             const bool ours = e.message().endsWith(QLatin1String("!!!"));
-            warn(ours ? e.message() : tr8("Valor inválido no campo %1!!!").arg(f->def.caption), f->def.column);
-            return false;
+            throw FieldError(ours ? e.message() : tr8("Valor inválido no campo %1!!!").arg(f->def.caption), f->def.column);
         }
     }
-    return true;
 }
 
 void EntryForm::reloadFields()
 {
-    const int row = m_table->currentRow();
+    const CachedTable &t = table();
+    const int row = t.currentRow();
     for (const auto &f : std::as_const(m_fields)) {
-        const int c = m_table->columnIndex(f->def.column);
-        showValue(*f, row >= 0 && c >= 0 ? m_table->value(row, c) : QVariant());
+        const int c = t.columnIndex(f->def.column);
+        showValue(*f, row >= 0 && c >= 0 ? t.value(row, c) : QVariant());
     }
 }
 
-void EntryForm::setBrowseButtons()
+QChar EntryForm::operation() const
 {
-    m_fechar->setEnabled(true);
-    m_fechar->setText(QStringLiteral("Fecha&r"));
+    switch (m_session->operation()) {
+    case EditSession::Operation::Include:
+        return QLatin1Char('I');
+    case EditSession::Operation::Alter:
+        return QLatin1Char('A');
+    case EditSession::Operation::None:
+        break;
+    }
+    return {};
 }
 
 void EntryForm::enterEdit()
 {
-    m_editing = true;
+    reloadFields();
     ModoEdicao(this);
-    m_fechar->setEnabled(true);
-    m_fechar->setText(QStringLiteral("Cancela&r"));
+    if (m_session->operation() == EditSession::Operation::Alter)
+        for (const auto &f : std::as_const(m_fields))
+            if (f->def.lockedOnAlter)
+                setFieldEnabled(f->def.column, false);
+    m_close->setEnabled(true);
+    m_close->setText(QStringLiteral("Cancela&r"));
     for (const auto &f : std::as_const(m_fields))
         if (f->input->isEnabled() && f->input->focusPolicy() != Qt::NoFocus) {
             f->input->setFocus(Qt::OtherFocusReason);
@@ -844,234 +714,120 @@ void EntryForm::enterEdit()
 
 void EntryForm::endEdit()
 {
-    m_editing = false;
-    m_operation = QChar();
     ModoConsulta(this);
-    setBrowseButtons();
+    m_close->setEnabled(true);
+    m_close->setText(QStringLiteral("Fecha&r"));
+    reloadFields();
 }
 
-void EntryForm::incluir()
+void EntryForm::showFieldError(const FieldError &e)
 {
-    if (m_editing)
+    if (e.box() == FieldError::Box::Plain)
+        mensagem(this, e.message());
+    else
+        aviso(this, e.message());
+    focusField(e.column());
+}
+
+void EntryForm::showSaveError(const SaveError &e)
+{
+    // The database's reasons are kept for support; some forms also show them.
+    for (const QString &text : e.details())
+        qWarning("%s: %s", qPrintable(m_def.className), qPrintable(text));
+    if (m_def.translateErrors)
+        mostraErrosBanco(this, e.details());
+    erro(this, e.message());
+}
+
+void EntryForm::include()
+{
+    if (isEditing())
         return;
     try {
-        m_operation = QLatin1Char('I');
-        m_remembered.clear();
-        m_table->append();
-        if (m_def.onNewRecord)
-            m_def.onNewRecord(*this);
+        m_session->include();
     } catch (const Error &e) {
-        m_operation = QChar();
         erro(this, e.message());
         return;
     }
-    reloadFields();
     enterEdit();
 }
 
-void EntryForm::alterar()
+void EntryForm::alter()
 {
-    if (m_editing)
+    if (isEditing())
         return;
-    if (m_table->rowCount() == 0 || m_table->currentRow() < 0) {
-        informacao(this, QStringLiteral("Não existem registros para alterar!!!"));
+    try {
+        m_session->alter();
+    } catch (const NoRecordError &e) {
+        informacao(this, e.message());
         return;
     }
-    m_operation = QLatin1Char('A');
-    m_remembered.clear();
-    const int row = m_table->currentRow();
-    for (int c = 0; c < m_table->columnCount(); ++c)
-        m_remembered.insert(m_table->columnName(c).toUpper(), m_table->value(row, c));
-    m_table->edit();
-    reloadFields();
     enterEdit();
-    if (m_def.onAlter)
-        m_def.onAlter(*this);
 }
 
-bool EntryForm::confirmar()
+bool EntryForm::confirm()
 {
-    if (!m_editing)
-        return false;
-    for (const RequiredCheck &r : std::as_const(m_def.required)) {
-        if (r.when && !r.when(*this))
-            continue;
-        if (isBlank(r.column)) {
-            warn(r.message, r.column);
-            return false;
-        }
-    }
-    if (!storeFields())
+    if (!isEditing())
         return false;
     try {
-        for (const Rule &rule : std::as_const(m_def.rules))
-            if (!rule(*this))
-                return false;
-    } catch (const DbError &e) {
-        mostraErroBanco(this, e.message());
+        m_session->confirm();
+    } catch (const FieldError &e) {
+        showFieldError(e);
         return false;
-    }
-
-    try {
-        m_table->post();
     } catch (const RequiredValueError &e) {
         aviso(this, e.message());
         return false;
-    }
-
-    const bool failed = saveTable();
-    if (failed) {
-        showTranslatedErrors();
-        erro(this, QStringLiteral("Erro ao Gravar o Regitro!!!"));
-        restoreEditAfterFailure();
+    } catch (const SaveError &e) {
+        showSaveError(e);
         return false;
-    }
-
-    if (m_def.refresh == RefreshPolicy::AfterSave)
-        refreshTable();
-    informacao(this, QStringLiteral("Registro Gravado com Sucesso!!!"));
-    cancelar();
-    return true;
-}
-
-bool EntryForm::saveTable()
-{
-    // Every pending change in one transaction; failures are logged for support
-    // and shown by the caller.
-    try {
-        if (m_table->save() == 0)
-            return false;
-    } catch (const Error &e) {
-        qWarning("%s: %s", qPrintable(m_def.className), qPrintable(e.message()));
-        return true;
-    }
-    for (const QString &text : m_table->lastErrorTexts())
-        qWarning("%s: %s", qPrintable(m_def.className), qPrintable(text));
-    return true;
-}
-
-void EntryForm::restoreEditAfterFailure()
-{
-    // The row stays as typed, in edit, so it can be corrected or cancelled.
-    try {
-        if (m_table->currentRow() >= 0)
-            m_table->edit();
-    } catch (const Error &) {
-    }
-}
-
-void EntryForm::showTranslatedErrors()
-{
-    if (!m_def.translateErrors)
-        return;
-    for (const QString &text : m_table->lastErrorTexts())
-        if (mostraErroBanco(this, text))
-            return;
-}
-
-bool EntryForm::refreshesOnCancel() const
-{
-    switch (m_def.refresh) {
-    case RefreshPolicy::OnCancel:
-        return true;
-    case RefreshPolicy::Auto:
-        return m_table->columnIndex(QStringLiteral("CODIGO")) >= 0;
-    default:
-        return false;
-    }
-}
-
-QVariantList EntryForm::identity() const
-{
-    QVariantList id;
-    const int row = m_table->currentRow();
-    if (row < 0)
-        return id;
-    QStringList columns = m_def.keyColumns;
-    if (columns.isEmpty() && m_table->columnIndex(QStringLiteral("CODIGO")) >= 0)
-        columns << QStringLiteral("CODIGO");
-    for (const QString &c : std::as_const(columns))
-        id << c << m_table->value(row, m_table->columnIndex(c));
-    return id;
-}
-
-void EntryForm::locate(const QVariantList &id)
-{
-    if (id.isEmpty())
-        return;
-    for (int r = 0; r < m_table->rowCount(); ++r) {
-        bool same = true;
-        for (int i = 0; i + 1 < id.size() && same; i += 2)
-            same = m_table->value(r, m_table->columnIndex(id.at(i).toString())) == id.at(i + 1);
-        if (same) {
-            m_table->setCurrentRow(r);
-            return;
-        }
-    }
-}
-
-void EntryForm::refreshTable()
-{
-    const QVariantList id = identity();
-    try {
-        m_table->refresh();
-        locate(id);
     } catch (const DbError &e) {
         mostraErroBanco(this, e.message());
-    } catch (const Error &e) {
-        erro(this, e.message());
+        return false;
     }
+    informacao(this, QStringLiteral("Registro Gravado com Sucesso!!!"));
+    endEdit();
+    return true;
 }
 
-void EntryForm::cancelar()
+void EntryForm::cancel()
 {
-    if (!m_editing)
+    if (!isEditing())
         return;
     ModoConsulta(this);
-    m_table->cancel();
-    if (refreshesOnCancel()) {
-        refreshTable();
-    } else if (m_table->hasPendingChanges()) {
-        // What a failed save left in the cache is dropped with the edit.
-        m_table->cancelUpdates();
-    }
     try {
-        if (m_db.inTransaction())
-            m_db.rollback();
+        m_session->cancel();
     } catch (const DbError &e) {
         mostraErroBanco(this, e.message());
     }
     endEdit();
-    reloadFields();
 }
 
-void EntryForm::excluir()
+void EntryForm::remove()
 {
-    if (m_editing)
+    if (isEditing())
         return;
-    if (m_table->rowCount() == 0 || m_table->currentRow() < 0) {
-        informacao(this, QStringLiteral("Não existem registros para excluir!!!"));
+    try {
+        m_session->requireRecordToRemove();
+    } catch (const NoRecordError &e) {
+        informacao(this, e.message());
         return;
     }
     if (!pergunta(this, QStringLiteral("Deseja realmente Excluir o Registro?")))
         return;
-    m_table->remove();
-    const bool failed = saveTable();
-    if (failed) {
-        // The row is still in the database: it comes back to the grid.
-        showTranslatedErrors();
-        m_table->cancelUpdates();
-        erro(this, QStringLiteral("Erro ao Excluir o Regitro!!!"));
+    try {
+        m_session->remove();
+    } catch (const SaveError &e) {
+        showSaveError(e);
         return;
     }
     reloadFields();
     informacao(this, QStringLiteral("Registro Excluído com Sucesso!!!"));
 }
 
-void EntryForm::fechar()
+void EntryForm::closeOrCancel()
 {
-    if (m_editing)
-        cancelar();
+    if (isEditing())
+        cancel();
     else
         QDialog::reject();
 }
@@ -1079,8 +835,8 @@ void EntryForm::fechar()
 void EntryForm::reject()
 {
     // Closing the window in the edit state discards the edit first.
-    if (m_editing)
-        cancelar();
+    if (isEditing())
+        cancel();
     QDialog::reject();
 }
 
@@ -1091,7 +847,7 @@ void EntryForm::openLookup(const QString &column)
         return;
     std::optional<QString> chosen;
     try {
-        chosen = f->def.lookup.choose(*this);
+        chosen = f->def.lookup.choose(*m_session, this);
     } catch (const DbError &e) {
         mostraErroBanco(this, e.message());
         return;
@@ -1101,8 +857,8 @@ void EntryForm::openLookup(const QString &column)
     }
     if (!chosen)
         return;
-    if (m_editing && !m_table->isEditing() && m_table->currentRow() >= 0)
-        m_table->edit();
+    if (isEditing() && !table().isEditing() && table().currentRow() >= 0)
+        table().edit();
     showText(*f, *chosen);
     focusField(column);
 }
@@ -1110,33 +866,21 @@ void EntryForm::openLookup(const QString &column)
 void EntryForm::leaveField(const QString &column)
 {
     Field *f = find(column);
-    if (!m_editing || !f || !f->input->isEnabled())
+    if (!isEditing() || !f || !f->input->isEnabled())
         return;
-    if (f->def.lookup.exists) {
-        const QString text = fieldText(column).trimmed();
-        if (!text.isEmpty()) {
-            bool found = true;
-            try {
-                found = f->def.lookup.exists(*this, text);
-            } catch (const DbError &e) {
-                mostraErroBanco(this, e.message());
-                return;
-            } catch (const Error &e) {
-                erro(this, e.message());
-                return;
-            }
-            if (!found)
+    try {
+        if (f->def.lookup.exists) {
+            const QString text = fieldText(column).trimmed();
+            if (!text.isEmpty() && !f->def.lookup.exists(*m_session, text))
                 openLookup(column);
         }
-    }
-    if (f->def.onExit) {
-        try {
-            f->def.onExit(*this);
-        } catch (const DbError &e) {
-            mostraErroBanco(this, e.message());
-        } catch (const Error &e) {
-            erro(this, e.message());
-        }
+        m_session->leave(column);
+    } catch (const FieldError &e) {
+        showFieldError(e);
+    } catch (const DbError &e) {
+        mostraErroBanco(this, e.message());
+    } catch (const Error &e) {
+        erro(this, e.message());
     }
 }
 
@@ -1149,7 +893,7 @@ bool EntryForm::eventFilter(QObject *watched, QEvent *event)
         // An empty masked edit is typed from its first position.
         if (auto *e = qobject_cast<QLineEdit *>(w); e && !e->inputMask().isEmpty() && !hasLetterOrDigit(e->text()))
             QTimer::singleShot(0, e, [e] { e->setCursorPosition(0); });
-    } else if (event->type() == QEvent::FocusOut && m_editing) {
+    } else if (event->type() == QEvent::FocusOut && isEditing()) {
         const auto reason = static_cast<QFocusEvent *>(event)->reason();
         // Another window taking the focus (a message, a lookup, a drop-down)
         // does not leave the field.
@@ -1202,10 +946,8 @@ void EntryForm::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (!m_shown) {
         m_shown = true;
-        if (!m_editing) {
-            ModoConsulta(this);
-            setBrowseButtons();
-        }
+        if (!isEditing())
+            endEdit();
     }
 }
 

@@ -1,7 +1,6 @@
 // "02 - LRF" > "Publicação de Anexos": where and when the fiscal reports were published.
 #include "entry/frmleilrf.h"
 
-#include "shell/formregistry.h"
 
 namespace xrbqj::ui {
 
@@ -42,8 +41,6 @@ FormDef frmAnexoDef()
     return d;
 }
 
-XRBQJ_REGISTER_FORM(TFrmAnexo, [](Database &db, QWidget *parent) -> QWidget * {
-    return new EntryForm(db, frmAnexoDef(), parent);
-});
+XRBQJ_REGISTER_ENTRY_FORM(TFrmAnexo, frmAnexoDef);
 
 } // namespace xrbqj::ui

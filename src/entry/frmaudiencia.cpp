@@ -1,9 +1,6 @@
 // "02 - LRF" > "Audiência Pública": public hearings on the fiscal targets.
 #include "entry/frmleilrf.h"
 
-#include "shell/formregistry.h"
-#include "shell/messages.h"
-
 namespace xrbqj::ui {
 
 FormDef frmAudienciaDef()
@@ -17,13 +14,12 @@ FormDef frmAudienciaDef()
     d.fields << entityField()
              << textField(QStringLiteral("LRFAP_EXERCICIO"), QStringLiteral("Exercício")).digits()
              << dateField(QStringLiteral("LRFAP_DATA"), QStringLiteral("Data"))
-             << textField(QStringLiteral("LRFAP_QUADRIMESTRE"), QStringLiteral("Quadrim.")).digits().whenLeft([](EntryForm &f) {
+             << textField(QStringLiteral("LRFAP_QUADRIMESTRE"), QStringLiteral("Quadrim.")).digits().whenLeft([](EditSession &s) {
                     // Told, not enforced: the save still accepts another value.
-                    const QString q = f.fieldText(QStringLiteral("LRFAP_QUADRIMESTRE")).trimmed();
-                    if (!q.isEmpty() && q != QLatin1String("1") && q != QLatin1String("2") && q != QLatin1String("3")) {
-                        mensagem(&f, QStringLiteral("Quadrimestre Inválido"));
-                        f.focusField(QStringLiteral("LRFAP_QUADRIMESTRE"));
-                    }
+                    const QString q = s.text(QStringLiteral("LRFAP_QUADRIMESTRE")).trimmed();
+                    if (!q.isEmpty() && q != QLatin1String("1") && q != QLatin1String("2") && q != QLatin1String("3"))
+                        throw FieldError(QStringLiteral("Quadrimestre Inválido"), QStringLiteral("LRFAP_QUADRIMESTRE"),
+                                         FieldError::Box::Plain);
                 });
 
     d.grid = {
@@ -41,8 +37,6 @@ FormDef frmAudienciaDef()
     return d;
 }
 
-XRBQJ_REGISTER_FORM(TFrmAudiencia, [](Database &db, QWidget *parent) -> QWidget * {
-    return new EntryForm(db, frmAudienciaDef(), parent);
-});
+XRBQJ_REGISTER_ENTRY_FORM(TFrmAudiencia, frmAudienciaDef);
 
 } // namespace xrbqj::ui

@@ -1,7 +1,6 @@
 // "02 - LRF" > "Estimativa de Impacto": budget-impact estimates.
 #include "entry/frmleilrf.h"
 
-#include "shell/formregistry.h"
 
 namespace xrbqj::ui {
 
@@ -35,12 +34,10 @@ FormDef frmEstimativaDef()
         {QStringLiteral("DATA"), QStringLiteral("Campo Data Obrigatório!!!"), {}},
         {QStringLiteral("ATO"), QStringLiteral("Campo Ato Administrativo Obrigatório!!!"), {}},
     };
-    d.onNewRecord = [](EntryForm &f) { f.table().setValue(QStringLiteral("DECLARACAO"), QStringLiteral("N")); };
+    d.onNewRecord = [](EditSession &s) { s.setValue(QStringLiteral("DECLARACAO"), QStringLiteral("N")); };
     return d;
 }
 
-XRBQJ_REGISTER_FORM(TFrmEstimativa, [](Database &db, QWidget *parent) -> QWidget * {
-    return new EntryForm(db, frmEstimativaDef(), parent);
-});
+XRBQJ_REGISTER_ENTRY_FORM(TFrmEstimativa, frmEstimativaDef);
 
 } // namespace xrbqj::ui

@@ -1,7 +1,6 @@
 // "13 - LDO - Passivo/Riscos": contingent liabilities and fiscal risks.
 #include "entry/frmleilrf.h"
 
-#include "shell/formregistry.h"
 
 namespace xrbqj::ui {
 
@@ -33,8 +32,6 @@ FormDef frmLdoRiscoDef()
     return d;
 }
 
-XRBQJ_REGISTER_FORM(TFrmLdoRisco, [](Database &db, QWidget *parent) -> QWidget * {
-    return new EntryForm(db, frmLdoRiscoDef(), parent);
-});
+XRBQJ_REGISTER_ENTRY_FORM(TFrmLdoRisco, frmLdoRiscoDef);
 
 } // namespace xrbqj::ui

@@ -7,8 +7,8 @@
 namespace xrbqj::ui {
 
 // The law, fiscal-responsibility and budget-guidelines forms of the "Lanç.
-// Manual" menu. Each is a declaration shown by EntryForm; the main window
-// opens them by class name.
+// Manual" menu. Each is a declaration, registered under its class name and
+// shown by EntryForm.
 FormDef frmLeiManualDef();   // "01 - Lei", XRBQJ_LEI
 FormDef frmAudienciaDef();   // "Audiência Pública", XRBQJ_LRF_AUDIENCIA
 FormDef frmAnexoDef();       // "Publicação de Anexos", XRBQJ_LRF_ANEXOS
@@ -19,7 +19,12 @@ FormDef frmLdoRiscoDef();    // "13 - LDO - Passivo/Riscos", XRBQJ_LDORISCO
 const QStringList &naturezasLei();
 
 // "Importar" of the law form: the laws of the accounting system's plan,
-// decrees, budget parameters and budget units that the law table lacks.
+// decrees, budget parameters and budget units that the law table lacks, saved
+// at once. False when those sources hold no law at all. Throws SaveError
+// ("Erro ao Efetuar a Importação!!!") with nothing left pending, or DbError
+// when the sources cannot be read.
+bool importarLeis(EditSession &session);
+// The button: the same, with its messages.
 void importarLeis(EntryForm &form);
 
 // The query of the import (one branch per source of laws).

@@ -3,8 +3,7 @@
 
 #include "core/database.h"
 #include "core/errors.h"
-#include "shell/formregistry.h"
-#include "shell/messages.h"
+#include "widgets/messages.h"
 
 #include <QDate>
 #include <QSqlQuery>
@@ -84,25 +83,16 @@ struct ImportRow
 
 } // namespace
 
-void importarLeis(EntryForm &form)
+bool importarLeis(EditSession &session)
 {
-    Database &db = form.database();
-    CachedTable &table = form.table();
     QList<ImportRow> rows;
-    try {
-        QSqlQuery q = db.query(importarLeisSql());
-        while (q.next())
-            rows << ImportRow{q.value(0), q.value(1), q.value(3).toString(), q.value(4)};
-    } catch (const DbError &e) {
-        mostraErroBanco(&form, e.message());
-        return;
-    }
-    if (rows.isEmpty()) {
-        informacao(&form, QStringLiteral("Não há registros para importar!!!"));
-        return;
-    }
+    QSqlQuery q = session.database().query(importarLeisSql());
+    while (q.next())
+        rows << ImportRow{q.value(0), q.value(1), q.value(3).toString(), q.value(4)};
+    if (rows.isEmpty())
+        return false;
 
-    bool failed = false;
+    CachedTable &table = session.table();
     try {
         for (const ImportRow &r : std::as_const(rows)) {
             // A law is imported once, whatever the entity it was entered for.
@@ -118,33 +108,38 @@ void importarLeis(EntryForm &form)
                 table.setValue(QStringLiteral("DATAAPROVACAO"), r.data);
             table.post();
         }
-        db.beginTransaction();
-        const int failures = table.hasPendingChanges() ? table.apply() : 0;
-        if (failures > 0) {
-            for (const QString &text : table.lastErrorTexts())
-                qWarning("TFrmLeiManual: %s", qPrintable(text));
-            db.rollback();
-            failed = true;
-        } else {
-            db.commit();
-        }
-    } catch (const Error &e) {
-        qWarning("TFrmLeiManual: %s", qPrintable(e.message()));
-        try {
-            if (db.inTransaction())
-                db.rollback();
-        } catch (const Error &) {
-        }
-        failed = true;
-    }
-    if (failed) {
+        session.save(QStringLiteral("Erro ao Efetuar a Importação!!!"));
+    } catch (const SaveError &) {
         // Laws that were not saved do not stay behind as unsaved rows.
         table.cancelUpdates();
+        throw;
+    } catch (const Error &e) {
+        table.cancelUpdates();
+        throw SaveError(QStringLiteral("Erro ao Efetuar a Importação!!!"),
+                        {CachedTable::FailedChange{CachedTable::FailedChange::Kind::Insert, e.message(), {}}});
+    }
+    return true;
+}
+
+void importarLeis(EntryForm &form)
+{
+    bool imported = false;
+    try {
+        imported = importarLeis(form.session());
+    } catch (const SaveError &e) {
+        for (const QString &text : e.details())
+            qWarning("TFrmLeiManual: %s", qPrintable(text));
         form.reloadFields();
-        erro(&form, QStringLiteral("Erro ao Efetuar a Importação!!!"));
+        erro(&form, e.message());
+        return;
+    } catch (const DbError &e) {
+        mostraErroBanco(&form, e.message());
         return;
     }
-    table.mergeChanges();
+    if (!imported) {
+        informacao(&form, QStringLiteral("Não há registros para importar!!!"));
+        return;
+    }
     form.reloadFields();
     informacao(&form, QStringLiteral("Importação Efetuada com Sucesso!!!"));
 }
@@ -156,13 +151,14 @@ FormDef frmLeiManualDef()
     d.title = QStringLiteral("Lançamento Manual de Leis");
     d.readSql = QStringLiteral("SELECT * FROM XRBQJ_LEI ORDER BY EMPRESA,LEI_NUMERO ASCENDING");
 
-    d.fields << entityField()
+    // Entity and number identify a law: fixed once it is saved.
+    d.fields << entityField().fixedOnAlter()
              << comboField(QStringLiteral("ESFERA"), QStringLiteral("Esfera"),
                            {QStringLiteral("1-Federal"), QStringLiteral("2-Estadual"), QStringLiteral("3-Municipal")})
              << comboField(QStringLiteral("NATUREZA"), QStringLiteral("Natureza"), naturezasLei()).spanning(2)
-             << textField(QStringLiteral("LEI_NUMERO"), QStringLiteral("Lei")).digits().startLine()
-             << textField(QStringLiteral("LEI_NUMEROALT"), QStringLiteral("Lei Alterada")).digits().whenLeft([](EntryForm &f) {
-                    const QString changed = f.fieldText(QStringLiteral("LEI_NUMEROALT")).trimmed();
+             << textField(QStringLiteral("LEI_NUMERO"), QStringLiteral("Lei")).digits().startLine().fixedOnAlter()
+             << textField(QStringLiteral("LEI_NUMEROALT"), QStringLiteral("Lei Alterada")).digits().whenLeft([](EditSession &s) {
+                    const QString changed = s.text(QStringLiteral("LEI_NUMEROALT")).trimmed();
                     if (changed.isEmpty())
                         return;
                     bool ok = false;
@@ -170,18 +166,18 @@ FormDef frmLeiManualDef()
                     bool found = false;
                     if (ok) {
                         bool ownOk = false;
-                        const int own = f.fieldText(QStringLiteral("LEI_NUMERO")).trimmed().toInt(&ownOk);
+                        const int own = s.text(QStringLiteral("LEI_NUMERO")).trimmed().toInt(&ownOk);
                         // A law does not change itself.
-                        found = ownOk ? f.database()
+                        found = ownOk ? s.database()
                                             .query(QStringLiteral("select * from xrbqj_lei where lei_numero = ? and lei_numero <> ?"),
                                                    {number, own})
                                             .next()
-                                      : f.database()
+                                      : s.database()
                                             .query(QStringLiteral("select * from xrbqj_lei where lei_numero = ?"), {number})
                                             .next();
                     }
                     if (!found)
-                        f.warn(QStringLiteral("Lei a ser alterada não Cadastrada!!!"), QStringLiteral("LEI_NUMEROALT"));
+                        throw FieldError(QStringLiteral("Lei a ser alterada não Cadastrada!!!"), QStringLiteral("LEI_NUMEROALT"));
                 })
              << comboField(QStringLiteral("LEI_TIPOALTERA"), QStringLiteral("Tipo Alteração"),
                            {QStringLiteral("1-Revogada"), QStringLiteral("2-Alterada")}).withBlank()
@@ -201,7 +197,7 @@ FormDef frmLeiManualDef()
         {QStringLiteral("LEI_TIPOALTERA"), QStringLiteral("Tipo Alteração")},
     };
 
-    const auto altera = [](const EntryForm &f) { return f.fieldText(QStringLiteral("LEI_ALTERA")) == QLatin1String("S"); };
+    const auto altera = [](const EditSession &s) { return s.text(QStringLiteral("LEI_ALTERA")) == QLatin1String("S"); };
     d.required = {
         {QStringLiteral("EMPRESA"), QStringLiteral("Campo Entidade Obrigatório!!!"), {}},
         {QStringLiteral("LEI_NUMERO"), QStringLiteral("Campo Lei Obrigatório!!!"), {}},
@@ -216,18 +212,10 @@ FormDef frmLeiManualDef()
     // changed once saved, so only an inclusion checks it.
     d.rules << duplicateRule(QStringLiteral("select * from xrbqj_lei where lei_numero = ?"), {QStringLiteral("LEI_NUMERO")},
                              QStringLiteral("Lei já Cadastrada!!!"), QStringLiteral("LEI_NUMERO"), true);
-
-    d.onAlter = [](EntryForm &f) {
-        f.setFieldEnabled(QStringLiteral("EMPRESA"), false);
-        f.setFieldEnabled(QStringLiteral("LEI_NUMERO"), false);
-        f.focusField(QStringLiteral("ESFERA"));
-    };
-    d.buttons << ExtraButton{QStringLiteral("RzBitBtn2"), QStringLiteral("Importar"), importarLeis};
+    d.buttons << ExtraButton{QStringLiteral("RzBitBtn2"), QStringLiteral("Importar"), [](EntryForm &f) { importarLeis(f); }};
     return d;
 }
 
-XRBQJ_REGISTER_FORM(TFrmLeiManual, [](Database &db, QWidget *parent) -> QWidget * {
-    return new EntryForm(db, frmLeiManualDef(), parent);
-});
+XRBQJ_REGISTER_ENTRY_FORM(TFrmLeiManual, frmLeiManualDef);
 
 } // namespace xrbqj::ui

@@ -29,6 +29,15 @@ QVariantList ErrorLog::values(const LogRow &row)
     return {row.tipoArquivo, row.arquivo, row.registro, row.descricao, row.resolver, row.data, row.hora};
 }
 
+QList<QVariantList> ErrorLog::valueRows() const
+{
+    QList<QVariantList> out;
+    out.reserve(m_rows.size());
+    for (const LogRow &row : m_rows)
+        out << values(row);
+    return out;
+}
+
 namespace {
 QString csvField(QString text)
 {

@@ -36,6 +36,8 @@ public:
 
     // Values in field order (DATA a QDate, HORA a QTime).
     static QVariantList values(const LogRow &row);
+    // Every row's values, in field order (the printed log reads them).
+    QList<QVariantList> valueRows() const;
 
     // Semicolon-separated, UTF-8 with a byte-order mark, so spreadsheet programs
     // in Portuguese open it as it is. Throws Error naming the file.

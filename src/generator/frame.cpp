@@ -233,16 +233,26 @@ QVariant fieldValue(const FieldPlan &plan, const QVariant &value)
 
 void Frame::runLayout(const LayoutSpec &spec)
 {
-    if (spec.run) {
-        spec.run(*this, spec);
-        return;
-    }
     if (stopRequested())
         return;
-    criarArq(m_state.tipoArq, spec.fileName);
+    const QString fileName = spec.fileName();
+    criarArq(m_state.tipoArq, fileName);
     PacketTable table(spec.packetFields());
     for (const QString &name : spec.norvaTables)
         arqNorva(name);
+    if (spec.produce) {
+        LayoutRows rows(*this, spec, table);
+        spec.produce(rows);
+        if (stopRequested())
+            return; // the file is not saved
+    } else if (!writeRows(spec, table)) {
+        return;
+    }
+    fechaArq(m_state.tipoArq, fileName, table, table.rowCount());
+}
+
+bool Frame::writeRows(const LayoutSpec &spec, PacketTable &table)
+{
     const SqlText query = spec.query ? spec.query(m_state) : SqlText{};
     const SourceTable &src = sql(query, spec.byEntity);
 
@@ -259,19 +269,28 @@ void Frame::runLayout(const LayoutSpec &spec)
         } else if (!f.source.isEmpty()) {
             p.column = src.columnIndex(f.source);
             if (p.column < 0 && src.columnCount() > 0)
-                throw Error(QStringLiteral("Campo %1 não encontrado na consulta do arquivo %2").arg(f.source, spec.fileName));
+                throw Error(QStringLiteral("Campo %1 não encontrado na consulta do arquivo %2").arg(f.source, spec.fileName()));
             p.filled = p.column >= 0;
         }
         plans << p;
     }
 
+    const QString logName = spec.logName();
+    QSet<QString> keys;
     const int rows = src.rowCount();
     for (int r = 0; r < rows; ++r) {
         RowView view{src, r, table, -1, r + 1, m_state, *this};
-        if (spec.acceptRow && !spec.acceptRow(view)) {
+        bool skip = spec.acceptRow && !spec.acceptRow(view);
+        if (!skip && spec.uniqueKey) {
+            const QString key = spec.uniqueKey(view);
+            skip = keys.contains(key);
+            if (!skip)
+                keys.insert(key);
+        }
+        if (skip) {
             rowDone();
             if (stopRequested())
-                return;
+                return false;
             continue;
         }
         const int out = table.appendRow();
@@ -294,14 +313,14 @@ void Frame::runLayout(const LayoutSpec &spec)
             for (const LogEntry &e : entries) {
                 if (e.notice)
                     setIndicativo();
-                log(m_state.tipoArq, spec.logName, view.recordNumber, e.resolver, e.message);
+                log(m_state.tipoArq, logName, view.recordNumber, e.resolver, e.message);
             }
         }
         rowDone();
         if (stopRequested())
-            return; // the file is not saved
+            return false; // the file is not saved
     }
-    fechaArq(m_state.tipoArq, spec.fileName, table, table.rowCount());
+    return true;
 }
 
 void Frame::runMissing(const QString &exporter)

@@ -97,6 +97,8 @@ public:
     const QList<FileResult> &files() const { return m_files; }
 
 private:
+    // The rows of a declared query; false when the run was stopped.
+    bool writeRows(const LayoutSpec &spec, PacketTable &table);
     void finishFile(const QString &fileName, int count, const QString &path, FileImage image);
     void loadLaws();
 

@@ -43,9 +43,38 @@ QString sequenceMessage(const QString &mes)
          + QString::number(previous).rightJustified(2, QLatin1Char('0')) + QStringLiteral("!!!");
 }
 
-// The run state of a kind (what the kinds box item sets before its exporters).
-void setKindState(RunState &s, const Delivery &d, const Options &options)
+QString readAno(Database &db)
 {
+    QSqlQuery q = db.query(QStringLiteral("select * from cadcli"));
+    if (!q.next())
+        return {};
+    return q.value(QStringLiteral("MEXER")).toString().trimmed();
+}
+} // namespace
+
+void beginRunState(RunState &s, const Options &options)
+{
+    s.error = s.errorGeral = s.indicativo = false;
+    s.caminho = withSeparator(options.pastaSaida);
+    s.gerarSemRegistros = options.gerarSemRegistros;
+    s.seqConciliacao = options.seqConciliacao;
+}
+
+void setNorvaFolder(RunState &s, const QString &localNorva)
+{
+    s.localNorvaBase = localNorva;
+    s.localNorva = norvaXmlFolder(localNorva);
+}
+
+void setYearAndEntity(RunState &s, Database &db, int entity)
+{
+    s.ano = readAno(db);
+    s.entidade = QString::number(entity);
+}
+
+void setKindState(RunState &s, Kind kind, const Options &options)
+{
+    const Delivery &d = delivery(kind);
     s.kind = d.kind;
     s.tipoArq = d.tipoArq;
     s.pasta = d.folder + QDir::separator();
@@ -71,15 +100,6 @@ void setKindState(RunState &s, const Delivery &d, const Options &options)
         break;
     }
 }
-
-QString readAno(Database &db)
-{
-    QSqlQuery q = db.query(QStringLiteral("select * from cadcli"));
-    if (!q.next())
-        return {};
-    return q.value(QStringLiteral("MEXER")).toString().trimmed();
-}
-} // namespace
 
 bool Options::has(Kind kind) const
 {
@@ -147,10 +167,7 @@ Outcome Generator::run(Database &db, const Options &options, GeneratorObserver *
     // 1. A new run: flags, output folder, file list.
     m_stop.store(false);
     RunState &s = m_state;
-    s.error = s.errorGeral = s.indicativo = false;
-    s.caminho = withSeparator(options.pastaSaida);
-    s.gerarSemRegistros = options.gerarSemRegistros;
-    s.seqConciliacao = options.seqConciliacao;
+    beginRunState(s, options);
     m_files.clear();
     if (observer)
         observer->fileListCleared();
@@ -196,8 +213,7 @@ Outcome Generator::run(Database &db, const Options &options, GeneratorObserver *
         QString localNorva;
         if (!norvaFolderValid(&localNorva))
             return stop(kNorvaInvalido);
-        s.localNorvaBase = localNorva;
-        s.localNorva = norvaXmlFolder(localNorva);
+        setNorvaFolder(s, localNorva);
 
         // 3.-5. Entity, output folder, kinds.
         if (options.entidade.trimmed().isEmpty())
@@ -208,11 +224,10 @@ Outcome Generator::run(Database &db, const Options &options, GeneratorObserver *
             return stop(kSelecioneTipo);
 
         // 6. Year and entity.
-        s.ano = readAno(db);
         const int entity = entityCode(options.entidade);
         if (entity < 0)
             return stop(kSelecioneEntidade);
-        s.entidade = QString::number(entity);
+        setYearAndEntity(s, db, entity);
 
         // 7. Opening checks of the yearly deliveries.
         if (options.cargaInicial || options.orcamento) {
@@ -285,7 +300,7 @@ Outcome Generator::runKinds(Frame &frame, Database &db, const Options &options, 
             break;
         const Delivery &d = delivery(k);
         frame.setBar(Bar::Tipo, 0, d.fileTotal);
-        setKindState(s, d, options);
+        setKindState(s, k, options);
 
         switch (k) {
         case Kind::CargaInicial: {
@@ -360,12 +375,9 @@ QList<QPair<QString, SqlText>> Generator::plannedQueries(Database &db, const Opt
 {
     QList<QPair<QString, SqlText>> out;
     RunState s;
-    s.ano = readAno(db);
+    beginRunState(s, options);
     const int entity = qMax(0, entityCode(options.entidade));
-    s.entidade = QString::number(entity);
-    s.caminho = withSeparator(options.pastaSaida);
-    s.gerarSemRegistros = options.gerarSemRegistros;
-    s.seqConciliacao = options.seqConciliacao;
+    setYearAndEntity(s, db, entity);
 
     if (options.cargaInicial || options.orcamento) {
         const QDate first(s.anoNumber(), 1, 1);
@@ -383,7 +395,7 @@ QList<QPair<QString, SqlText>> Generator::plannedQueries(Database &db, const Opt
         if (!options.has(k))
             continue;
         const Delivery &d = delivery(k);
-        setKindState(s, d, options);
+        setKindState(s, k, options);
         if (k == Kind::CargaInicial)
             out << qMakePair(QStringLiteral("abertura do diário"), openingQuery());
         if (k == Kind::Mensal) {
@@ -396,7 +408,7 @@ QList<QPair<QString, SqlText>> Generator::plannedQueries(Database &db, const Opt
             if (!spec)
                 continue;
             QList<SqlText> queries;
-            if (spec->run) {
+            if (spec->produce) {
                 if (spec->listQueries)
                     queries = spec->listQueries(s);
             } else if (spec->query) {
@@ -404,7 +416,7 @@ QList<QPair<QString, SqlText>> Generator::plannedQueries(Database &db, const Opt
             }
             for (const SqlText &q : queries)
                 if (!q.isEmpty())
-                    out << qMakePair(spec->fileName, q);
+                    out << qMakePair(spec->fileName(), q);
             if (!lawsListed && !spec->checks.isEmpty()) {
                 out << qMakePair(QStringLiteral("tabela de leis"), SqlText{QStringLiteral("SELECT EMPRESA, LEI_NUMERO FROM XRBQJ_LEI"), {}});
                 lawsListed = true;

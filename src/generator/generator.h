@@ -69,6 +69,21 @@ int exitStatus(const Outcome &outcome);
 
 inline const QString kCaptionAtencao = QStringLiteral("Atenção");
 
+// How a run builds the state its exporters read, step by step. The run, its
+// query listing and the layout tests all go through these.
+// A new run: the user's choices (output folder, "Gerar Arquivos sem
+// Registros", the reconciliation sequence); the error and notice flags cleared.
+void beginRunState(RunState &s, const Options &options);
+// The NORVA installation folder, as the settings give it (LOCAL_NORVA).
+void setNorvaFolder(RunState &s, const QString &localNorva);
+// The exercise year of the accounting database (CADCLI.MEXER) and the
+// chosen entity (0: every entity).
+void setYearAndEntity(RunState &s, Database &db, int entity);
+// What a kind of delivery sets before its exporters: Tipo_Arq, its folder,
+// the month and its last day, the Tempestivos date. Tempestivos keeps the
+// month of the kind before it. Throws Error for a month outside 01..12.
+void setKindState(RunState &s, Kind kind, const Options &options);
+
 // A delivery run. The object keeps the run state between runs (a Tempestivos
 // run keeps the month of the run before it) and the last run's file list and
 // error log. run() may be called on a worker thread with that thread's own

@@ -1,8 +1,37 @@
 #include "generator/layout.h"
 
+#include "core/errors.h"
 #include "generator/frame.h"
 
 namespace xrbqj::generator {
+
+SqlText &operator+=(SqlText &a, const SqlText &b)
+{
+    a.text += b.text;
+    a.values += b.values;
+    return a;
+}
+
+SqlText &operator+=(SqlText &a, const QString &text)
+{
+    a.text += text;
+    return a;
+}
+
+SqlText operator+(SqlText a, const SqlText &b)
+{
+    return a += b;
+}
+
+SqlText operator+(SqlText a, const QString &text)
+{
+    return a += text;
+}
+
+SqlText operator+(const QString &text, const SqlText &b)
+{
+    return SqlText{text + b.text, b.values};
+}
 
 QString RowView::text(const QString &field) const
 {
@@ -46,6 +75,47 @@ LayoutField Unfilled(const PacketField &field)
     return LayoutField{field, QString(), QString(), 0, {}};
 }
 
+QString layoutFileName(const QString &exporter)
+{
+    static const QHash<QString, QString> exceptions{
+        {QStringLiteral("CONTRATOS"), QStringLiteral("CONTRATO.XML")},
+        {QStringLiteral("PARTICIPACAO_PROC_LICIT"), QStringLiteral("PARTICIPACAO_PROC_LICIT_ITEM.XML")},
+        {QStringLiteral("ANULACAO_ESTORNO_DESC_LIQUID"), QStringLiteral("ANULACAO_ESTORNO_DESC_LIQUIDAD.XML")},
+        {QStringLiteral("INSCR_DIVIDA_ATIVA_N_TRIBUTARIA"), QStringLiteral("INSCRICAO_DIV_ATIVA_NAO_TRIBUT.XML")},
+        {QStringLiteral("INSCR_DIVIDA_ATIVA_TRIBUTARIA"), QStringLiteral("INSCRICAO_DIV_ATIVA_TRIBUT.XML")},
+        {QStringLiteral("LANCAMENTO_CONTABIL_DIARIO"), QStringLiteral("LANCAMENTO_CONTABIL_DIARIO_XRB.XML")},
+    };
+    const QString upper = exporter.toUpper();
+    return exceptions.value(upper, upper + QStringLiteral(".XML"));
+}
+
+QString mixedCase(const QString &exporter)
+{
+    QString out = exporter.toLower();
+    bool start = true;
+    for (QChar &c : out) {
+        if (start)
+            c = c.toUpper();
+        start = c == QLatin1Char('_');
+    }
+    return out;
+}
+
+QString LayoutSpec::fileName() const
+{
+    return layoutFileName(exporter);
+}
+
+QString LayoutSpec::tableName() const
+{
+    return table.isEmpty() ? mixedCase(exporter) : table;
+}
+
+QString LayoutSpec::logName() const
+{
+    return log.isEmpty() ? tableName() : log;
+}
+
 QList<PacketField> LayoutSpec::packetFields() const
 {
     QList<PacketField> out;
@@ -53,6 +123,75 @@ QList<PacketField> LayoutSpec::packetFields() const
     for (const LayoutField &f : fields)
         out << f.field;
     return out;
+}
+
+LayoutRows::LayoutRows(Frame &frame, const LayoutSpec &spec, PacketTable &table)
+    : m_frame(frame), m_spec(spec), m_table(table)
+{
+}
+
+RunState &LayoutRows::state() const
+{
+    return m_frame.state();
+}
+
+Database &LayoutRows::database() const
+{
+    return m_frame.database();
+}
+
+void LayoutRows::expect(int rows)
+{
+    m_frame.setBar(Bar::Arquivo, 0, rows);
+}
+
+void LayoutRows::append()
+{
+    m_row = m_table.appendRow();
+}
+
+int LayoutRows::column(const QString &field)
+{
+    auto it = m_columns.constFind(field);
+    if (it == m_columns.cend()) {
+        const int c = m_table.fieldIndex(field);
+        if (c < 0)
+            throw Error(QStringLiteral("Campo %1 não existe no layout %2").arg(field, m_spec.exporter));
+        it = m_columns.insert(field, c);
+    }
+    return *it;
+}
+
+void LayoutRows::set(const QString &field, const QVariant &value)
+{
+    if (m_row < 0)
+        throw Error(QStringLiteral("Campo %1 preenchido fora de uma linha do layout %2").arg(field, m_spec.exporter));
+    const int c = column(field);
+    // A blank text in an integer field leaves it without a value, as the
+    // generic writer does.
+    if (m_table.fields().at(c).type == FieldType::Integer && value.typeId() == QMetaType::QString
+        && value.toString().trimmed().isEmpty()) {
+        m_table.setValue(m_row, c, QVariant());
+        return;
+    }
+    m_table.setValue(m_row, c, value);
+}
+
+bool LayoutRows::post()
+{
+    const SourceTable none;
+    RunState &s = m_frame.state();
+    const RowView view{none, -1, m_table, m_row, m_row + 1, s, m_frame};
+    for (const RowCheck &check : m_spec.checks) {
+        for (const LogEntry &e : check(view)) {
+            if (e.notice)
+                m_frame.setIndicativo();
+            m_frame.log(s.tipoArq, m_spec.logName(), view.recordNumber, e.resolver, e.message);
+        }
+    }
+    m_row = -1;
+    m_frame.rowDone();
+    return !m_frame.stopRequested();
 }
 
 std::function<SqlText(const RunState &)> fixedQuery(const QString &sql)

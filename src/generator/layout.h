@@ -4,11 +4,16 @@
 #include "generator/runstate.h"
 #include "generator/sourcetable.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QVariant>
 
 #include <functional>
+
+namespace xrbqj {
+class Database;
+}
 
 namespace xrbqj::generator {
 
@@ -22,6 +27,14 @@ struct SqlText
     QVariantList values;
     bool isEmpty() const { return text.isEmpty(); }
 };
+
+// Queries are put together from pieces that carry their own bound values
+// (layoutkit.h), so a "?" and its value always travel together.
+SqlText &operator+=(SqlText &a, const SqlText &b);
+SqlText &operator+=(SqlText &a, const QString &text);
+SqlText operator+(SqlText a, const SqlText &b);
+SqlText operator+(SqlText a, const QString &text);
+SqlText operator+(const QString &text, const SqlText &b);
 
 // One problem a check found in a row. A notice ("Indicativo: ...") is shown in
 // the log but does not mark the file or the run as having errors.
@@ -39,8 +52,8 @@ struct RowView
     const SourceTable &source;
     int sourceRow;
     const PacketTable &table;
-    int tableRow;       // -1 before the row is appended (acceptRow)
-    int recordNumber;   // 1-based, in the filtered result
+    int tableRow;       // -1 before the row is appended (acceptRow, uniqueKey)
+    int recordNumber;   // 1-based, in the filtered result (a producer's rows: their position)
     const RunState &state;
     Frame &frame;
 
@@ -80,30 +93,88 @@ LayoutField Int(const QString &name, const QString &source);                    
 LayoutField Computed(const PacketField &field, ValueFunction compute);
 LayoutField Unfilled(const PacketField &field);
 
+class LayoutRows;
+
 // A layout exporter, declared. The generic writer (Frame::runLayout) does the
 // rest: announce the file, reset the table, load the reference tables, run the
 // query, fill and check every row, save the file.
+//
+// Names: the file is the exporter's name + ".XML" (the few files the court
+// named otherwise are listed once, in layoutFileName); the layout table is
+// the exporter's name in mixed case ("CONTA_BANCARIA" -> "Conta_Bancaria")
+// unless `table` spells it otherwise; the log rows carry the table's name
+// unless `log` says otherwise.
 struct LayoutSpec
 {
     QString exporter;   // "LOA"; the name the delivery orders use
-    QString fileName;   // "LOA.XML"
-    QString tableName;  // "LOA"
-    QString logName;    // ARQUIVO of the log rows ("LOA", "Agencia")
+    QString table;      // only when not the exporter's name in mixed case ("LOA")
+    QString log;        // only when not the table's name ("Transferencia")
     QList<LayoutField> fields;
     std::function<SqlText(const RunState &)> query; // unset or empty text: no rows
     bool byEntity = false;                          // keep only the rows of the run's entity
     QStringList norvaTables;                        // reference tables loaded first ("banco")
     std::function<bool(const RowView &)> acceptRow; // rows it refuses are skipped without a log row
+    // Of the rows with the same key only the first is written; the others are
+    // skipped without a log row.
+    std::function<QString(const RowView &)> uniqueKey;
     QList<RowCheck> checks;
-    // Replaces the generic steps entirely (layouts that do not fit them); it
-    // uses the frame's operations itself.
-    std::function<void(Frame &, const LayoutSpec &)> run;
-    // The queries such a custom exporter sends, for the query listing of a
-    // delivery (benchmarks, support). Optional.
+    // Layouts whose rows come from no single source query: the producer adds
+    // the rows itself, by field name, in place of the query and the field
+    // declarations' sources; the writer still announces and saves the file
+    // and runs the checks on every row.
+    std::function<void(LayoutRows &)> produce;
+    // The queries such a producer sends, for the query listing of a delivery
+    // (benchmarks, support). Optional.
     std::function<QList<SqlText>(const RunState &)> listQueries;
 
+    QString fileName() const;  // "LOA.XML"
+    QString tableName() const; // "LOA", "Conta_Bancaria"
+    QString logName() const;   // ARQUIVO of the log rows
     QList<PacketField> packetFields() const;
 };
+
+// The rows of a layout with a producer, filled by field name:
+//   rows.append();
+//   rows.set(u"FN_Codigo"_s, a.funcao);
+//   if (!rows.post())
+//       return; // the run was stopped
+class LayoutRows
+{
+public:
+    LayoutRows(Frame &frame, const LayoutSpec &spec, PacketTable &table);
+
+    Frame &frame() const { return m_frame; }
+    RunState &state() const;
+    Database &database() const;
+
+    // The total of the row bar.
+    void expect(int rows);
+    // Starts a row; every field is without value until set.
+    void append();
+    // A field of the row in hand. A name the layout does not declare throws
+    // Error: a misspelt name must never drop a value silently.
+    void set(const QString &field, const QVariant &value);
+    // Ends the row in hand: the layout's checks run on it (its record number
+    // is its position in the file) and the row bar advances. False once the
+    // run was stopped: the producer returns at once and nothing is saved.
+    bool post();
+
+private:
+    int column(const QString &field);
+
+    Frame &m_frame;
+    const LayoutSpec &m_spec;
+    PacketTable &m_table;
+    QHash<QString, int> m_columns;
+    int m_row = -1;
+};
+
+// The file a layout writes: its exporter's name + ".XML", except the few
+// layouts whose files the court named otherwise. The one list of those
+// exceptions.
+QString layoutFileName(const QString &exporter);
+// "CONTA_BANCARIA" -> "Conta_Bancaria".
+QString mixedCase(const QString &exporter);
 
 // A query without run values.
 std::function<SqlText(const RunState &)> fixedQuery(const QString &sql);

@@ -1,6 +1,5 @@
 #include "generator/layoutregistry.h"
 
-#include <QHash>
 #include <QMutex>
 
 #include <map>
@@ -86,22 +85,6 @@ IsolatedRegistry::~IsolatedRegistry()
     r.layouts.clear();
     for (const auto &spec : m_saved)
         r.layouts[spec->exporter.toUpper()] = spec;
-}
-
-QString layoutFileName(const QString &exporter)
-{
-    static const QHash<QString, QString> exceptions{
-        {QStringLiteral("CONTRATOS"), QStringLiteral("CONTRATO.XML")},
-        {QStringLiteral("PARTICIPACAO_PROC_LICIT"), QStringLiteral("PARTICIPACAO_PROC_LICIT_ITEM.XML")},
-        {QStringLiteral("ANULACAO_ESTORNO_DESC_LIQUID"), QStringLiteral("ANULACAO_ESTORNO_DESC_LIQUIDAD.XML")},
-        {QStringLiteral("INSCR_DIVIDA_ATIVA_N_TRIBUTARIA"), QStringLiteral("INSCRICAO_DIV_ATIVA_NAO_TRIBUT.XML")},
-        {QStringLiteral("INSCR_DIVIDA_ATIVA_TRIBUTARIA"), QStringLiteral("INSCRICAO_DIV_ATIVA_TRIBUT.XML")},
-        {QStringLiteral("LANCAMENTO_CONTABIL_DIARIO"), QStringLiteral("LANCAMENTO_CONTABIL_DIARIO_XRB.XML")},
-    };
-    if (const auto spec = findLayout(exporter))
-        return spec->fileName;
-    const QString upper = exporter.toUpper();
-    return exceptions.value(upper, upper + QStringLiteral(".XML"));
 }
 
 } // namespace xrbqj::generator

@@ -47,8 +47,4 @@ private:
     QList<std::shared_ptr<const LayoutSpec>> m_saved;
 };
 
-// The file a layout writes: its name + ".XML", except the few layouts whose
-// files the court named otherwise.
-QString layoutFileName(const QString &exporter);
-
 } // namespace xrbqj::generator

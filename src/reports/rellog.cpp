@@ -1,14 +1,32 @@
 #include "reports/rellog.h"
 
+#include "core/database.h"
 #include "core/errors.h"
+#include "core/reportheader.h"
 #include "reports/reportpdf.h"
 #include "reports/reporttemplateio.h"
+
+#include <QSqlQuery>
 
 namespace xrbqj {
 
 ReportTemplate relLogTemplate()
 {
     return builtInTemplate(QStringLiteral("rellog"));
+}
+
+RelLogInput relLogInput(const QStringList &fields, const QList<QVariantList> &rows, Database &db, int entity)
+{
+    RelLogInput input;
+    auto table = std::make_shared<MemoryTable>(fields);
+    for (const QVariantList &row : rows)
+        table->appendRow(row);
+    input.log = table;
+    input.header = Retorna_Entidade(db, entity).toMap();
+    QSqlQuery logo = db.query(QStringLiteral("SELECT LOGO FROM LOGO"));
+    if (logo.next())
+        input.logo = logo.value(0).toByteArray();
+    return input;
 }
 
 bool relLogIsEmpty(const RelLogInput &input)

@@ -22,6 +22,12 @@ struct RelLogInput
     QByteArray logo;
 };
 
+class Database;
+
+// The input of a printing: the log's rows (values in the order of fields) with
+// the entity's header row and logo read from the database.
+RelLogInput relLogInput(const QStringList &fields, const QList<QVariantList> &rows, Database &db, int entity);
+
 inline const QString kRelLogEmptyMessage = QStringLiteral("Não há registros para Imprimir!!!");
 
 ReportTemplate relLogTemplate();

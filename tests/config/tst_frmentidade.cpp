@@ -1,7 +1,7 @@
 #include "config/frmentidade.h"
 #include "core/cachedtable.h"
 #include "core/database.h"
-#include "shell/messages.h"
+#include "widgets/messages.h"
 #include "testdb.h"
 
 #include <QApplication>
@@ -91,25 +91,25 @@ QString TestFrmEntidade::stored(const QString &column, int empresa)
 void TestFrmEntidade::browseOnShow()
 {
     FrmEntidade &f = *m_form;
-    QCOMPARE(f.paginas()->count(), 6);
-    QCOMPARE(f.paginas()->tabText(0), QStringLiteral("Dados Entidade"));
-    QCOMPARE(f.paginas()->tabText(5), QStringLiteral("Secretário de Finanças"));
-    QCOMPARE(f.paginas()->currentIndex(), 0);
-    QVERIFY(!f.emEdicao());
+    QCOMPARE(f.pages()->count(), 6);
+    QCOMPARE(f.pages()->tabText(0), QStringLiteral("Dados Entidade"));
+    QCOMPARE(f.pages()->tabText(5), QStringLiteral("Secretário de Finanças"));
+    QCOMPARE(f.pages()->currentIndex(), 0);
+    QVERIFY(!f.isEditing());
     // Ordered by EMPRESA: the first row is entity 1.
-    QCOMPARE(f.grade()->model()->rowCount(), 2);
-    QCOMPARE(f.grade()->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Entidade"));
-    QCOMPARE(f.grade()->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Nome da Entidade"));
+    QCOMPARE(f.grid()->model()->rowCount(), 2);
+    QCOMPARE(f.grid()->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Entidade"));
+    QCOMPARE(f.grid()->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Nome da Entidade"));
     QCOMPARE(f.edit(QStringLiteral("NOME"))->text(), QStringLiteral("PREFEITURA MUNICIPAL"));
     QCOMPARE(f.edit(QStringLiteral("CPF_CONT"))->text(), QStringLiteral("529.982.247-25"));
     QVERIFY(!f.edit(QStringLiteral("CGC"))->isEnabled());
-    QVERIFY(f.grade()->isEnabled());
-    QVERIFY(f.btnAlterar()->isEnabled());
-    QVERIFY(!f.btnConfirmar()->isEnabled());
-    QVERIFY(f.btnFechar()->isEnabled());
-    QCOMPARE(f.btnFechar()->text(), QStringLiteral("Fechar"));
+    QVERIFY(f.grid()->isEnabled());
+    QVERIFY(f.alterButton()->isEnabled());
+    QVERIFY(!f.confirmButton()->isEnabled());
+    QVERIFY(f.closeButton()->isEnabled());
+    QCOMPARE(f.closeButton()->text(), QStringLiteral("Fechar"));
     // Selecting a row shows that entity.
-    f.grade()->setCurrentIndex(f.grade()->model()->index(1, 0));
+    f.grid()->setCurrentIndex(f.grid()->model()->index(1, 0));
     QCOMPARE(f.edit(QStringLiteral("NOME"))->text(), QStringLiteral("CÂMARA MUNICIPAL"));
     QVERIFY(f.edit(QStringLiteral("CPF_CONT"))->text().remove(QRegularExpression(QStringLiteral("[.\\-_ ]"))).isEmpty());
     // Every column of the pages has its edit.
@@ -129,15 +129,15 @@ void TestFrmEntidade::browseOnShow()
 void TestFrmEntidade::alterAndConfirmSaves()
 {
     FrmEntidade &f = *m_form;
-    f.paginas()->setCurrentIndex(3);
-    f.btnAlterar()->click();
-    QVERIFY(f.emEdicao());
-    QCOMPARE(f.paginas()->currentIndex(), 0);
-    QCOMPARE(f.btnFechar()->text(), QStringLiteral("Cancelar"));
-    QVERIFY(f.btnFechar()->isEnabled());
-    QVERIFY(f.btnConfirmar()->isEnabled());
-    QVERIFY(!f.btnAlterar()->isEnabled());
-    QVERIFY(!f.grade()->isEnabled());
+    f.pages()->setCurrentIndex(3);
+    f.alterButton()->click();
+    QVERIFY(f.isEditing());
+    QCOMPARE(f.pages()->currentIndex(), 0);
+    QCOMPARE(f.closeButton()->text(), QStringLiteral("Cancelar"));
+    QVERIFY(f.closeButton()->isEnabled());
+    QVERIFY(f.confirmButton()->isEnabled());
+    QVERIFY(!f.alterButton()->isEnabled());
+    QVERIFY(!f.grid()->isEnabled());
     QVERIFY(f.edit(QStringLiteral("CGC"))->isEnabled());
     // Number and name stay read-only.
     QVERIFY(!f.edit(QStringLiteral("EMPRESA"))->isEnabled());
@@ -150,14 +150,14 @@ void TestFrmEntidade::alterAndConfirmSaves()
     cpf->setFocus();
     cpf->home(false);
     QTest::keyClicks(cpf, QStringLiteral("11144477735"));
-    f.ufCrc()->setCurrentIndex(f.ufCrc()->findText(QStringLiteral("GO")));
-    emit f.ufCrc()->activated(f.ufCrc()->currentIndex());
+    f.ufCombo()->setCurrentIndex(f.ufCombo()->findText(QStringLiteral("GO")));
+    emit f.ufCombo()->activated(f.ufCombo()->currentIndex());
 
     Boxes boxes;
-    QVERIFY(f.confirmar());
+    QVERIFY(f.confirm());
     QVERIFY(boxes.list.isEmpty());
-    QVERIFY(!f.emEdicao());
-    QCOMPARE(f.btnFechar()->text(), QStringLiteral("Fechar"));
+    QVERIFY(!f.isEditing());
+    QCOMPARE(f.closeButton()->text(), QStringLiteral("Fechar"));
     QVERIFY(!m_db->database().inTransaction());
     QCOMPARE(stored(QStringLiteral("COD_XRB")), QStringLiteral("1234"));
     QCOMPARE(stored(QStringLiteral("CPF_TESOU")), QStringLiteral("111.444.777-35"));
@@ -172,33 +172,33 @@ void TestFrmEntidade::confirmWithoutChangeWritesNothing()
     m_db->exec(QStringLiteral("CREATE EXCEPTION FALHA_TESTE 'gravação bloqueada'"));
     m_db->execScript(QStringLiteral("SET TERM ^ ;\nCREATE TRIGGER TESTE_BLOQUEIO FOR TABEMPRESA BEFORE UPDATE AS\n"
                                     "BEGIN\n  EXCEPTION FALHA_TESTE;\nEND^\nSET TERM ; ^"));
-    f.alterar();
+    f.alter();
     Boxes boxes;
-    QVERIFY(f.confirmar());
+    QVERIFY(f.confirm());
     QVERIFY(boxes.list.isEmpty());
-    QVERIFY(!f.emEdicao());
+    QVERIFY(!f.isEditing());
 }
 
 void TestFrmEntidade::failedApplyStaysInEdit()
 {
     FrmEntidade &f = *m_form;
     m_db->exec(QStringLiteral("ALTER TABLE TABEMPRESA ADD CONSTRAINT CK_TESTE_COD CHECK (COD_XRB IS NULL OR COD_XRB <> 'X')"));
-    f.alterar();
+    f.alter();
     QLineEdit *cod = f.edit(QStringLiteral("COD_XRB"));
     QTest::keyClicks(cod, QStringLiteral("X"));
     Boxes boxes;
-    QVERIFY(!f.confirmar());
+    QVERIFY(!f.confirm());
     QVERIFY(!boxes.list.isEmpty());
     QCOMPARE(boxes.list.last().text, QStringLiteral("Erro ao Gravar o Registro!"));
     QCOMPARE(boxes.list.last().caption, QStringLiteral("Erro"));
-    QVERIFY(f.emEdicao());
+    QVERIFY(f.isEditing());
     QVERIFY(!m_db->database().inTransaction());
     QCOMPARE(cod->text(), QStringLiteral("X"));
     // Corrected, it saves.
     cod->clear();
     QTest::keyClicks(cod, QStringLiteral("Y"));
     boxes.list.clear();
-    QVERIFY(f.confirmar());
+    QVERIFY(f.confirm());
     QVERIFY(boxes.list.isEmpty());
     QCOMPARE(stored(QStringLiteral("COD_XRB")), QStringLiteral("Y"));
 }
@@ -206,17 +206,17 @@ void TestFrmEntidade::failedApplyStaysInEdit()
 void TestFrmEntidade::cancelDiscards()
 {
     FrmEntidade &f = *m_form;
-    f.alterar();
+    f.alter();
     QLineEdit *bairro = f.edit(QStringLiteral("BAIRRO"));
     QTest::keyClicks(bairro, QStringLiteral("CENTRO"));
-    f.btnFechar()->click(); // "Cancelar"
-    QVERIFY(!f.emEdicao());
-    QCOMPARE(f.btnFechar()->text(), QStringLiteral("Fechar"));
+    f.closeButton()->click(); // "Cancelar"
+    QVERIFY(!f.isEditing());
+    QCOMPARE(f.closeButton()->text(), QStringLiteral("Fechar"));
     QVERIFY(bairro->text().isEmpty());
-    QCOMPARE(f.tabela().pendingCount(), 0);
+    QCOMPARE(f.table().pendingCount(), 0);
     QCOMPARE(stored(QStringLiteral("BAIRRO")), QString());
     QVERIFY(f.isVisible());
-    f.btnFechar()->click(); // "Fechar" closes
+    f.closeButton()->click(); // "Fechar" closes
     QVERIFY(!f.isVisible());
 }
 
@@ -243,14 +243,14 @@ void TestFrmEntidade::cpfMessages()
     QFETCH(QString, typed);
     QFETCH(QString, message);
     FrmEntidade &f = *m_form;
-    f.alterar();
+    f.alter();
     QLineEdit *cpf = f.edit(column);
     cpf->clear();
     cpf->setFocus();
     cpf->home(false);
     QTest::keyClicks(cpf, typed);
     Boxes boxes;
-    QCOMPARE(f.verificaCpf(cpf), message.isEmpty());
+    QCOMPARE(f.checkCpf(cpf), message.isEmpty());
     QCOMPARE(boxes.texts(), message.isEmpty() ? QStringList() : QStringList{message});
     if (!message.isEmpty()) {
         QCOMPARE(boxes.list.first().caption, QStringLiteral("Atenção"));
@@ -263,8 +263,8 @@ void TestFrmEntidade::cpfCheckOnLeavingTheField()
     FrmEntidade &f = *m_form;
     QApplication::setActiveWindow(&f);
     QVERIFY(QTest::qWaitForWindowActive(&f));
-    f.alterar();
-    f.paginas()->setCurrentIndex(2);
+    f.alter();
+    f.pages()->setCurrentIndex(2);
     QLineEdit *cpf = f.edit(QStringLiteral("CPF_CONT"));
     QLineEdit *rg = f.edit(QStringLiteral("RG_CONT"));
     cpf->setFocus();
@@ -277,16 +277,16 @@ void TestFrmEntidade::cpfCheckOnLeavingTheField()
     QTRY_VERIFY(cpf->hasFocus()); // back in the field
     // "Cancelar" is never blocked by the field.
     boxes.list.clear();
-    f.btnFechar()->setFocus();
+    f.closeButton()->setFocus();
     QVERIFY(boxes.list.isEmpty());
-    f.btnFechar()->click();
-    QVERIFY(!f.emEdicao());
+    f.closeButton()->click();
+    QVERIFY(!f.isEditing());
     // "Confirmar" does not repeat the check: leaving the field is what counts.
 }
 
 void TestFrmEntidade::ufList()
 {
-    QComboBox *uf = m_form->ufCrc();
+    QComboBox *uf = m_form->ufCombo();
     QCOMPARE(uf->count(), 27);
     QStringList items;
     for (int i = 0; i < uf->count(); ++i)
@@ -306,7 +306,7 @@ void TestFrmEntidade::enterMovesFocus()
     FrmEntidade &f = *m_form;
     QApplication::setActiveWindow(&f);
     QVERIFY(QTest::qWaitForWindowActive(&f));
-    f.alterar();
+    f.alter();
     QTRY_VERIFY(f.edit(QStringLiteral("CGC"))->hasFocus());
     QTest::keyClick(f.edit(QStringLiteral("CGC")), Qt::Key_Return);
     QTRY_VERIFY(f.edit(QStringLiteral("ENDERECO"))->hasFocus());

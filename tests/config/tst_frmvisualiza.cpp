@@ -1,10 +1,10 @@
 #include "config/frmgeral.h"
 #include "config/frmvisualiza.h"
 #include "config/packettablemodel.h"
-#include "config/somacoluna.h"
+#include "core/somacoluna.h"
 #include "core/paramxrbqj.h"
-#include "shell/formkit.h"
-#include "shell/messages.h"
+#include "widgets/formkit.h"
+#include "widgets/messages.h"
 #include "testdb.h"
 
 #include <QDir>

@@ -3,10 +3,9 @@
 
 #include "entry/entryform.h"
 #include "entry/frmleilrf.h"
-#include "entryfixture.h"
-#include "config/mappings.h"
-#include "shell/formregistry.h"
-#include "shell/frmprincipal.h"
+#include "widgets/formregistry.h"
+#include "widgets/lookup.h"
+#include "windowfixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -89,6 +88,7 @@ private slots:
     void declarationAloneMakesTheWindow();
     void maskedFieldsStoreTheirLiterals();
     void formsAreRegistered();
+    void referenceCodeField();
 };
 
 void TstEntryForm::statesFollowTheButtons()
@@ -112,7 +112,7 @@ void TstEntryForm::statesFollowTheButtons()
     QVERIFY(!form.fieldButton(QStringLiteral("EMPRESA"))->isEnabled());
     QVERIFY(form.grid()->isEnabled());
 
-    form.incluir();
+    form.include();
     QVERIFY(form.isEditing());
     QCOMPARE(form.operation(), QLatin1Char('I'));
     QVERIFY(confirma->isEnabled() && fechar->isEnabled());
@@ -171,12 +171,12 @@ void TstEntryForm::requiredFieldsInOrder()
     EntryForm form(fx.db(), frmLeiManualDef());
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
-    form.incluir();
+    form.include();
     fill(form, kLei.mid(0, filled));
     fill(form, extra);
     form.focusField(QStringLiteral("LEI_VEICCOMUNICACAO"));
 
-    QVERIFY(!form.confirmar());
+    QVERIFY(!form.confirm());
     QCOMPARE(boxes.texts(), QStringList{message});
     QCOMPARE(boxes.list.first().kind, Message::Aviso);
     QCOMPARE(QApplication::focusWidget(), form.field(focus));
@@ -190,10 +190,10 @@ void TstEntryForm::saveShowsTheStoredRow()
     EntryFixture fx;
     Boxes boxes;
     EntryForm form(fx.db(), frmLeiManualDef());
-    form.incluir();
+    form.include();
     fill(form, kLei);
     form.setFieldText(QStringLiteral("LEI_VEICCOMUNICACAO"), QStringLiteral("Diário Oficial"));
-    QVERIFY(form.confirmar());
+    QVERIFY(form.confirm());
     QCOMPARE(boxes.texts(), QStringList{QStringLiteral("Registro Gravado com Sucesso!!!")});
     QCOMPARE(boxes.list.first().kind, Message::Informacao);
     QVERIFY(!form.isEditing());
@@ -230,13 +230,13 @@ void TstEntryForm::databaseFailureKeepsTheEditState()
         "SET TERM ; ^\n"));
     Boxes boxes;
     EntryForm form(fx.db(), frmAudienciaDef());
-    form.incluir();
+    form.include();
     fill(form, {{QStringLiteral("EMPRESA"), QStringLiteral("1")},
                 {QStringLiteral("LRFAP_EXERCICIO"), QStringLiteral("1999")},
                 {QStringLiteral("LRFAP_DATA"), QStringLiteral("15/05/2024")},
                 {QStringLiteral("LRFAP_QUADRIMESTRE"), QStringLiteral("1")}});
 
-    QVERIFY(!form.confirmar());
+    QVERIFY(!form.confirm());
     QCOMPARE(boxes.texts(), QStringList{QStringLiteral("Erro ao Gravar o Regitro!!!")});
     QCOMPARE(boxes.list.first().kind, Message::Erro);
     QVERIFY(form.isEditing());
@@ -248,20 +248,20 @@ void TstEntryForm::databaseFailureKeepsTheEditState()
     // Corrected and confirmed again: one row, saved once.
     boxes.clear();
     form.setFieldText(QStringLiteral("LRFAP_EXERCICIO"), QStringLiteral("2024"));
-    QVERIFY(form.confirmar());
+    QVERIFY(form.confirm());
     QCOMPARE(boxes.texts(), QStringList{QStringLiteral("Registro Gravado com Sucesso!!!")});
     QCOMPARE(fx.count(QStringLiteral("SELECT COUNT(*) FROM XRBQJ_LRF_AUDIENCIA WHERE LRFAP_EXERCICIO = '2024'")), 1);
     QCOMPARE(form.table().rowCount(), 1);
 
     // A failure then Cancelar: the typed row is dropped, nothing stays pending.
     boxes.clear();
-    form.incluir();
+    form.include();
     fill(form, {{QStringLiteral("EMPRESA"), QStringLiteral("2")},
                 {QStringLiteral("LRFAP_EXERCICIO"), QStringLiteral("1999")},
                 {QStringLiteral("LRFAP_DATA"), QStringLiteral("16/05/2024")},
                 {QStringLiteral("LRFAP_QUADRIMESTRE"), QStringLiteral("2")}});
-    QVERIFY(!form.confirmar());
-    form.cancelar();
+    QVERIFY(!form.confirm());
+    form.cancel();
     QVERIFY(!form.isEditing());
     QCOMPARE(form.table().rowCount(), 1);
     QVERIFY(!form.table().hasPendingChanges());
@@ -271,13 +271,13 @@ void TstEntryForm::databaseFailureKeepsTheEditState()
     FormDef translated = frmAudienciaDef();
     translated.translateErrors = true;
     EntryForm other(fx.db(), translated);
-    other.incluir();
+    other.include();
     fill(other, {{QStringLiteral("EMPRESA"), QStringLiteral("2")},
                  {QStringLiteral("LRFAP_EXERCICIO"), QStringLiteral("1999")},
                  {QStringLiteral("LRFAP_DATA"), QStringLiteral("16/05/2024")},
                  {QStringLiteral("LRFAP_QUADRIMESTRE"), QStringLiteral("2")}});
     boxes.clear();
-    QVERIFY(!other.confirmar());
+    QVERIFY(!other.confirm());
     QVERIFY(boxes.list.size() >= 2);
     QVERIFY(boxes.texts().first() != boxes.last());
     QCOMPARE(boxes.last(), QStringLiteral("Erro ao Gravar o Regitro!!!"));
@@ -320,14 +320,14 @@ void TstEntryForm::deleteAsksFirst()
     QCOMPARE(form.fieldText(QStringLiteral("LRFAP_QUADRIMESTRE")), QStringLiteral("2"));
 
     boxes.answer = false;
-    form.excluir();
+    form.remove();
     QCOMPARE(boxes.texts(), QStringList{QStringLiteral("Deseja realmente Excluir o Registro?")});
     QCOMPARE(boxes.list.first().kind, Message::Pergunta);
     QCOMPARE(fx.count(QStringLiteral("SELECT COUNT(*) FROM XRBQJ_LRF_AUDIENCIA")), 2);
 
     boxes.clear();
     boxes.answer = true;
-    form.excluir();
+    form.remove();
     QCOMPARE(boxes.texts(), (QStringList{QStringLiteral("Deseja realmente Excluir o Registro?"),
                                          QStringLiteral("Registro Excluído com Sucesso!!!")}));
     QCOMPARE(fx.count(QStringLiteral("SELECT COUNT(*) FROM XRBQJ_LRF_AUDIENCIA")), 1);
@@ -339,7 +339,7 @@ void TstEntryForm::deleteAsksFirst()
     // comes back to the grid.
     fx.testDb().exec(QStringLiteral("DELETE FROM XRBQJ_LRF_AUDIENCIA"));
     boxes.clear();
-    form.excluir();
+    form.remove();
     QCOMPARE(boxes.last(), QStringLiteral("Erro ao Excluir o Regitro!!!"));
     QCOMPARE(form.table().rowCount(), 1);
     QVERIFY(!form.table().hasPendingChanges());
@@ -362,7 +362,7 @@ void TstEntryForm::unknownEntityOpensTheLookup()
     EntryForm form(fx.db(), frmLeiManualDef());
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
-    form.incluir();
+    form.include();
     QCOMPARE(QApplication::focusWidget(), form.field(QStringLiteral("EMPRESA")));
 
     // A known code opens nothing.
@@ -411,7 +411,7 @@ void TstEntryForm::enterAndArrowsMoveTheFocus()
     EntryForm form(fx.db(), frmLeiManualDef());
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
-    form.incluir();
+    form.include();
     form.setFieldText(QStringLiteral("EMPRESA"), QStringLiteral("1"));
     auto focused = [] { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); };
 
@@ -444,7 +444,7 @@ void TstEntryForm::enterAndArrowsMoveTheFocus()
     EntryForm risco(fx.db(), frmLdoRiscoDef());
     risco.show();
     QVERIFY(QTest::qWaitForWindowActive(&risco));
-    risco.incluir();
+    risco.include();
     risco.focusField(QStringLiteral("LEI"));
     QTest::keyClick(risco.field(QStringLiteral("LEI")), Qt::Key_Return);
     QCOMPARE(focused(), QStringLiteral("LEI"));
@@ -474,8 +474,8 @@ void TstEntryForm::declarationAloneMakesTheWindow()
     QCOMPARE(form.grid()->model()->columnCount(), 2);
 
     // The whole cycle works from the declaration: include, check, save, alter, delete.
-    form.incluir();
-    QVERIFY(!form.confirmar());
+    form.include();
+    QVERIFY(!form.confirm());
     QCOMPARE(boxes.last(), QStringLiteral("Campo Entidade Obrigatório!!!"));
     fill(form, {{QStringLiteral("EMPRESA"), QStringLiteral("1")},
                 {QStringLiteral("TIPO_CONSELHO"), QStringLiteral("02-Saúde")},
@@ -486,19 +486,19 @@ void TstEntryForm::declarationAloneMakesTheWindow()
                 {QStringLiteral("NOME"), QStringLiteral("MARIA")},
                 {QStringLiteral("TIPODOCUMENTO"), QStringLiteral("2-Portaria")}});
     boxes.clear();
-    QVERIFY(form.confirmar());
+    QVERIFY(form.confirm());
     QCOMPARE(fx.count(QStringLiteral("SELECT COUNT(*) FROM XRBQJ_CONSMEMBRO WHERE TIPODOCUMENTO = '2-Portaria' "
                                      "AND TIPO_CONSELHO = '02-Saúde' AND NOME = 'MARIA'")),
              1);
 
-    form.alterar();
+    form.alter();
     QCOMPARE(form.operation(), QLatin1Char('A'));
     QCOMPARE(form.rememberedValue(QStringLiteral("NOME")).toString(), QStringLiteral("MARIA"));
     form.setFieldText(QStringLiteral("NOME"), QStringLiteral("MARIA JOSE"));
-    QVERIFY(form.confirmar());
+    QVERIFY(form.confirm());
     QCOMPARE(fx.count(QStringLiteral("SELECT COUNT(*) FROM XRBQJ_CONSMEMBRO WHERE NOME = 'MARIA JOSE'")), 1);
 
-    form.excluir();
+    form.remove();
     QCOMPARE(fx.count(QStringLiteral("SELECT COUNT(*) FROM XRBQJ_CONSMEMBRO")), 0);
 }
 
@@ -507,14 +507,14 @@ void TstEntryForm::maskedFieldsStoreTheirLiterals()
     EntryFixture fx;
     Boxes boxes;
     EntryForm form(fx.db(), membroDef());
-    form.incluir();
+    form.include();
     fill(form, {{QStringLiteral("EMPRESA"), QStringLiteral("1")}, {QStringLiteral("DATAINICIO"), QStringLiteral("01/02/2024")}});
 
     // A CPF edit showing only its mask is blank.
     auto *cpf = qobject_cast<QLineEdit *>(form.field(QStringLiteral("CPF")));
     QCOMPARE(cpf->displayText(), QStringLiteral("   .   .   -  "));
     QVERIFY(form.isBlank(QStringLiteral("CPF")));
-    QVERIFY(!form.confirmar());
+    QVERIFY(!form.confirm());
     QCOMPARE(boxes.last(), QStringLiteral("Campo CPF Obrigatório!!!"));
 
     // Typed digits are stored with the dots and the dash.
@@ -526,7 +526,7 @@ void TstEntryForm::maskedFieldsStoreTheirLiterals()
     fill(form, {{QStringLiteral("TIPO_CONSELHO"), QStringLiteral("01-Educação")},
                 {QStringLiteral("NATUREZA"), QStringLiteral("01-Consultivo")},
                 {QStringLiteral("NUMDOCUMENTO"), QStringLiteral("7")}});
-    QVERIFY(!form.confirmar());
+    QVERIFY(!form.confirm());
     QCOMPARE(boxes.last(), QStringLiteral("Campo CPF incompleto!!!"));
     QCOMPARE(QApplication::focusWidget(), form.field(QStringLiteral("CPF")));
     cpf->clear();
@@ -539,22 +539,17 @@ void TstEntryForm::maskedFieldsStoreTheirLiterals()
     // An impossible date is refused with the field's name.
     form.setFieldText(QStringLiteral("DATAINICIO"), QStringLiteral("31/02/2024"));
     boxes.clear();
-    QVERIFY(!form.confirmar());
+    QVERIFY(!form.confirm());
     QCOMPARE(boxes.last(), QStringLiteral("Data inválida no campo Início!!!"));
     form.setFieldText(QStringLiteral("DATAINICIO"), QStringLiteral("29/02/2024"));
-    QVERIFY(form.confirmar());
+    QVERIFY(form.confirm());
     QCOMPARE(fx.db().scalar(QStringLiteral("SELECT CPF FROM XRBQJ_CONSMEMBRO")).toString(), QStringLiteral("529.982.247-25"));
     QCOMPARE(fx.db().scalar(QStringLiteral("SELECT DATAINICIO FROM XRBQJ_CONSMEMBRO")).toDate(), QDate(2024, 2, 29));
 }
 
 void TstEntryForm::formsAreRegistered()
 {
-    // Referencing the declarations links their files, which register the windows.
-    QVERIFY(!frmLeiManualDef().fields.isEmpty());
-    QVERIFY(!frmAudienciaDef().fields.isEmpty());
-    QVERIFY(!frmAnexoDef().fields.isEmpty());
-    QVERIFY(!frmEstimativaDef().fields.isEmpty());
-    QVERIFY(!frmLdoRiscoDef().fields.isEmpty());
+    // The entry library is linked whole: each declaration file registered its window.
     EntryFixture fx;
     for (const char *name : {"TFrmLeiManual", "TFrmAudiencia", "TFrmAnexo", "TFrmEstimativa", "TFrmLdoRisco"}) {
         QVERIFY2(FormRegistry::instance().contains(QString::fromLatin1(name)), name);
@@ -563,17 +558,56 @@ void TstEntryForm::formsAreRegistered()
         QCOMPARE(w->objectName(), QString::fromLatin1(name));
     }
 
-    // Registered windows are enabled in the main window.
-    for (const MappingDef &d : {frmDespesaDef(), frmReceitaDef(), frmRestoDef(), frmTipoOrgaoDef()})
-        QVERIFY(!d.grid.isEmpty());
-    FrmPrincipalQJ8 main(fx.db());
-    main.atualizaComandos();
-    QVERIFY(main.acaoMenu(QStringLiteral("01 - Lei"))->isEnabled());
-    for (const char *entry : {"Audiência Pública", "Publicação de Anexos", "Estimativa de Impacto"})
-        QVERIFY2(main.acaoMenu(QStringLiteral("02 - LRF"), QString::fromUtf8(entry))->isEnabled(), entry);
-    QVERIFY(main.acaoMenu(QStringLiteral("13 - LDO - Passivo/Riscos"))->isEnabled());
-    for (const char *button : {"Fonte Despesa", "Fonte Receita", "Fonte Restos", "Tipo de Orgão"})
-        QVERIFY2(main.botao(QString::fromUtf8(button))->isEnabled(), button);
+}
+
+void TstEntryForm::referenceCodeField()
+{
+    EntryFixture fx;
+    fx.writeReference(QStringLiteral("BANCO.XML"), {str(QStringLiteral("BCO_CODIGO"), 3), str(QStringLiteral("BCO_NOME"), 60)},
+                      {{QStringLiteral("001"), QStringLiteral("BANCO DO BRASIL")}, {QStringLiteral("104"), QStringLiteral("CAIXA")}});
+    FormDef d;
+    d.className = QStringLiteral("TFrmTesteBanco");
+    d.title = QStringLiteral("Bancos");
+    d.readSql = QStringLiteral("SELECT * FROM XRBQJ_BCONOF");
+    d.fields << entityField()
+             << codeField(QStringLiteral("CODIGO_BANCO"), QStringLiteral("Banco"),
+                          referenceLookup(QStringLiteral("BANCO.XML"), QStringLiteral("BCO_CODIGO"), QStringLiteral("T.I. BANCO")))
+             << maskedField(QStringLiteral("MESANO"), QStringLiteral("Mês/Ano"), masks::mesAno);
+    Boxes boxes;
+    EntryForm form(fx.db(), d);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    form.include();
+
+    // A known code is left alone.
+    form.setFieldText(QStringLiteral("CODIGO_BANCO"), QStringLiteral("104"));
+    form.leaveField(QStringLiteral("CODIGO_BANCO"));
+    QVERIFY(!QApplication::activeModalWidget());
+
+    // An unknown one opens the list, titled by the caller; the chosen code replaces it.
+    QString title;
+    whenModal([&](QDialog *dlg) {
+        title = dlg->objectName() + QLatin1Char('|') + static_cast<LookupWindow *>(dlg)->heading()->text();
+        static_cast<LookupWindow *>(dlg)->grid()->selectRow(0);
+        dlg->accept();
+    });
+    form.setFieldText(QStringLiteral("CODIGO_BANCO"), QStringLiteral("999"));
+    form.leaveField(QStringLiteral("CODIGO_BANCO"));
+    QCOMPARE(title, QStringLiteral("TFrmLocInterno|T.I. BANCO"));
+    QCOMPARE(form.fieldText(QStringLiteral("CODIGO_BANCO")), QStringLiteral("001"));
+    QCOMPARE(form.focusWidget(), form.field(QStringLiteral("CODIGO_BANCO")));
+
+    form.setFieldText(QStringLiteral("EMPRESA"), QStringLiteral("1"));
+    form.setFieldText(QStringLiteral("MESANO"), QStringLiteral("032024"));
+    QVERIFY(form.confirm());
+    QSqlQuery q = fx.db().query(QStringLiteral("SELECT CODIGO_BANCO, MESANO FROM XRBQJ_BCONOF"));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toString(), QStringLiteral("001"));
+    QCOMPARE(q.value(1).toString(), QStringLiteral("03/2024"));
+
+    // The search buttons are usable only in the edit state.
+    QVERIFY(!form.fieldButton(QStringLiteral("CODIGO_BANCO"))->isEnabled());
+    QVERIFY(boxes.texts().contains(QStringLiteral("Registro Gravado com Sucesso!!!")));
 }
 
 QTEST_MAIN(TstEntryForm)

@@ -2,7 +2,7 @@
 
 #include "entry/entryform.h"
 #include "entry/frmleilrf.h"
-#include "entryfixture.h"
+#include "windowfixture.h"
 #include "generator/errorlog.h"
 #include "generator/frame.h"
 #include "generator/runstate.h"
@@ -80,9 +80,9 @@ void TstLeiForms::generatorFindsTheEnteredLaws()
     addImportSources(fx);
     Boxes boxes;
     EntryForm form(fx.db(), frmLeiManualDef());
-    form.incluir();
+    form.include();
     fillLaw(form, QStringLiteral("2"), QStringLiteral("1234"));
-    QVERIFY(form.confirmar());
+    QVERIFY(form.confirm());
     importarLeis(form);
     QCOMPARE(boxes.last(), QStringLiteral("Importação Efetuada com Sucesso!!!"));
 
@@ -105,10 +105,10 @@ void TstLeiForms::duplicateLawIsRefused()
     EntryForm form(fx.db(), frmLeiManualDef());
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
-    form.incluir();
+    form.include();
     // The number exists for another entity: refused all the same.
     fillLaw(form, QStringLiteral("1"), QStringLiteral("500"));
-    QVERIFY(!form.confirmar());
+    QVERIFY(!form.confirm());
     QCOMPARE(boxes.texts(), QStringList{QStringLiteral("Lei já Cadastrada!!!")});
     QCOMPARE(boxes.list.first().kind, Message::Aviso);
     QCOMPARE(QApplication::focusWidget(), form.field(QStringLiteral("LEI_NUMERO")));
@@ -117,15 +117,15 @@ void TstLeiForms::duplicateLawIsRefused()
 
     boxes.clear();
     form.setFieldText(QStringLiteral("LEI_NUMERO"), QStringLiteral("501"));
-    QVERIFY(form.confirmar());
+    QVERIFY(form.confirm());
     QCOMPARE(fx.count(QStringLiteral("SELECT COUNT(*) FROM XRBQJ_LEI")), 2);
 
     // An alteration does not check the number again.
     form.grid()->selectRow(form.table().find(QStringLiteral("LEI_NUMERO"), 500));
-    form.alterar();
+    form.alter();
     form.setFieldText(QStringLiteral("ESFERA"), QStringLiteral("2-Estadual"));
     boxes.clear();
-    QVERIFY(form.confirmar());
+    QVERIFY(form.confirm());
     QCOMPARE(boxes.texts(), QStringList{QStringLiteral("Registro Gravado com Sucesso!!!")});
     QCOMPARE(fx.db().scalar(QStringLiteral("SELECT ESFERA FROM XRBQJ_LEI WHERE LEI_NUMERO = 500")).toString(),
              QStringLiteral("2-Estadual"));
@@ -139,7 +139,7 @@ void TstLeiForms::alterLocksEntityAndNumber()
     EntryForm form(fx.db(), frmLeiManualDef());
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
-    form.alterar();
+    form.alter();
     QVERIFY(form.isEditing());
     QCOMPARE(form.operation(), QLatin1Char('A'));
     QVERIFY(!form.field(QStringLiteral("EMPRESA"))->isEnabled());
@@ -147,9 +147,9 @@ void TstLeiForms::alterLocksEntityAndNumber()
     QVERIFY(!form.field(QStringLiteral("LEI_NUMERO"))->isEnabled());
     QVERIFY(form.field(QStringLiteral("ESFERA"))->isEnabled());
     QCOMPARE(QApplication::focusWidget(), form.field(QStringLiteral("ESFERA")));
-    form.cancelar();
+    form.cancel();
     // The next inclusion unlocks them again.
-    form.incluir();
+    form.include();
     QVERIFY(form.field(QStringLiteral("EMPRESA"))->isEnabled());
     QVERIFY(form.field(QStringLiteral("LEI_NUMERO"))->isEnabled());
 }
@@ -176,7 +176,7 @@ void TstLeiForms::changedLawCheck()
     EntryForm form(fx.db(), frmLeiManualDef());
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
-    form.incluir();
+    form.include();
     form.setFieldText(QStringLiteral("LEI_NUMERO"), own);
     form.focusField(QStringLiteral("LEI_NUMEROALT"));
     QTest::keyClicks(form.field(QStringLiteral("LEI_NUMEROALT")), changed);
@@ -199,11 +199,11 @@ void TstLeiForms::longNatureKeepsItsCode()
     QCOMPARE(naturezasLei().size(), 32);
     EntryForm form(fx.db(), frmLeiManualDef());
     QCOMPARE(qobject_cast<QComboBox *>(form.field(QStringLiteral("NATUREZA")))->count(), 32);
-    form.incluir();
+    form.include();
     fillLaw(form, QStringLiteral("1"), QStringLiteral("7"));
     const QString item = naturezasLei().last();
     form.setFieldText(QStringLiteral("NATUREZA"), item);
-    QVERIFY(form.confirmar());
+    QVERIFY(form.confirm());
     // The column holds 30 characters: the item is stored cut, with its code.
     const QString stored = fx.db().scalar(QStringLiteral("SELECT NATUREZA FROM XRBQJ_LEI")).toString();
     QCOMPARE(stored, item.left(30));
@@ -231,7 +231,7 @@ void TstLeiForms::quadrimestre()
     EntryForm form(fx.db(), frmAudienciaDef());
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
-    form.incluir();
+    form.include();
     form.setFieldText(QStringLiteral("EMPRESA"), QStringLiteral("1"));
     form.setFieldText(QStringLiteral("LRFAP_EXERCICIO"), QStringLiteral("2024"));
     form.setFieldText(QStringLiteral("LRFAP_DATA"), QStringLiteral("30/05/2024"));
@@ -248,7 +248,7 @@ void TstLeiForms::quadrimestre()
     }
     // The message does not block the save.
     boxes.clear();
-    QVERIFY(form.confirmar());
+    QVERIFY(form.confirm());
     QCOMPARE(fx.db().scalar(QStringLiteral("SELECT LRFAP_QUADRIMESTRE FROM XRBQJ_LRF_AUDIENCIA")).toString(), value);
 }
 
@@ -299,7 +299,7 @@ void TstLeiForms::importAddsMissingLawsOnce()
     QCOMPARE(fx.count(QStringLiteral("SELECT COUNT(*) FROM XRBQJ_LEI")), 4);
 
     // Importar is a browse-state command.
-    form.incluir();
+    form.include();
     QVERIFY(!form.button(QStringLiteral("RzBitBtn2"))->isEnabled());
 }
 
@@ -348,19 +348,19 @@ void TstLeiForms::estimateUsesTheReferenceList()
     QVERIFY(qobject_cast<QCheckBox *>(form.field(QStringLiteral("DECLARACAO")))->isChecked());
     const int first = form.table().value(0, form.table().columnIndex(QStringLiteral("CODIGO"))).toInt();
 
-    form.incluir();
+    form.include();
     QVERIFY(!qobject_cast<QCheckBox *>(form.field(QStringLiteral("DECLARACAO")))->isChecked());
     QCOMPARE(form.table().value(QStringLiteral("DECLARACAO")).toString(), QStringLiteral("N"));
-    QVERIFY(!form.confirmar());
+    QVERIFY(!form.confirm());
     QCOMPARE(boxes.last(), QStringLiteral("Campo Entidade Obrigatório!!!"));
     form.setFieldText(QStringLiteral("ENTIDADE"), QStringLiteral("2"));
     form.setFieldText(QStringLiteral("DATA"), QStringLiteral("02/04/2024"));
-    QVERIFY(!form.confirmar());
+    QVERIFY(!form.confirm());
     QCOMPARE(boxes.last(), QStringLiteral("Campo Ato Administrativo Obrigatório!!!"));
     form.setFieldText(QStringLiteral("ATO"), QStringLiteral("DECRETO 12"));
     tipo->setCurrentIndex(2);
     boxes.clear();
-    QVERIFY(form.confirmar());
+    QVERIFY(form.confirm());
 
     // Re-read after the save: the new row is first, with the code the database gave.
     QCOMPARE(form.table().rowCount(), 2);
@@ -382,11 +382,11 @@ void TstLeiForms::estimateWithoutTheReferenceFile()
     EntryForm form(fx.db(), frmEstimativaDef());
     auto *tipo = qobject_cast<QComboBox *>(form.field(QStringLiteral("TIPO")));
     QCOMPARE(tipo->count(), 1);
-    form.incluir();
+    form.include();
     form.setFieldText(QStringLiteral("ENTIDADE"), QStringLiteral("1"));
     form.setFieldText(QStringLiteral("DATA"), QStringLiteral("02/04/2024"));
     form.setFieldText(QStringLiteral("ATO"), QStringLiteral("LEI 5"));
-    QVERIFY(form.confirmar());
+    QVERIFY(form.confirm());
     QVERIFY(boxes.texts().contains(QStringLiteral("Registro Gravado com Sucesso!!!")));
     QVERIFY(fx.db().scalar(QStringLiteral("SELECT TIPO FROM XRBQJ_LRF_ESTIMATIVA")).isNull());
 }
@@ -398,18 +398,18 @@ void TstLeiForms::emptyLiabilitiesRowSaves()
                       {{1, QStringLiteral("Demandas judiciais")}});
     Boxes boxes;
     EntryForm form(fx.db(), frmLdoRiscoDef());
-    form.incluir();
-    QVERIFY(form.confirmar());
+    form.include();
+    QVERIFY(form.confirm());
     QCOMPARE(boxes.texts(), QStringList{QStringLiteral("Registro Gravado com Sucesso!!!")});
     QCOMPARE(fx.count(QStringLiteral("SELECT COUNT(*) FROM XRBQJ_LDORISCO WHERE CODIGO > 0 AND LEI IS NULL AND TIPO IS NULL")), 1);
     QVERIFY(form.table().value(0, form.table().columnIndex(QStringLiteral("CODIGO"))).toInt() > 0);
 
     // An amount typed the Brazilian way is stored exactly.
-    form.incluir();
+    form.include();
     form.setFieldText(QStringLiteral("LEI"), QStringLiteral("1.234/2024"));
     form.setFieldText(QStringLiteral("VALOR"), QStringLiteral("1.234,56"));
     qobject_cast<QComboBox *>(form.field(QStringLiteral("TIPO")))->setCurrentIndex(1);
-    QVERIFY2(form.confirmar(), qPrintable(boxes.texts().join(QLatin1Char('|'))));
+    QVERIFY2(form.confirm(), qPrintable(boxes.texts().join(QLatin1Char('|'))));
     QSqlQuery q = fx.db().query(QStringLiteral("SELECT VALOR, TIPO FROM XRBQJ_LDORISCO WHERE LEI = '1.234/2024'"));
     QVERIFY(q.next());
     QCOMPARE(q.value(0).toString(), QStringLiteral("1234.56"));

@@ -37,9 +37,7 @@ generator::LayoutSpec testLayout(const QString &exporter, const QString &sql, bo
     using namespace generator;
     LayoutSpec spec;
     spec.exporter = exporter;
-    spec.fileName = exporter + QStringLiteral(".XML");
-    spec.tableName = exporter;
-    spec.logName = exporter;
+    spec.log = exporter;
     spec.fields = {Int(QStringLiteral("EMPRESA"), QStringLiteral("EMPRESA")), S(QStringLiteral("NOME"), 10, QStringLiteral("NOME")),
                    V(QStringLiteral("VALOR"), 17, QStringLiteral("VALOR"))};
     spec.query = fixedQuery(sql);

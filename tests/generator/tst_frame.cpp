@@ -3,8 +3,9 @@
 
 #include "core/datapacket.h"
 #include "fixture.h"
-#include "generator/frame.h"
 #include "core/errors.h"
+#include "generator/frame.h"
+#include "generator/generator.h"
 #include "generator/layoutregistry.h"
 
 #include <QDir>
@@ -19,7 +20,8 @@ class TestFrame : public QObject
     Q_OBJECT
 
 private:
-    // A run state for the MENSAL folder of the fixture, as a run sets it.
+    // A run state for January's MENSAL folder of the fixture, every entity,
+    // set up as a run sets it.
     struct Harness
     {
         test::RunFixture fx;
@@ -37,14 +39,12 @@ private:
                 "INSERT INTO T_ROWS VALUES (2, 1, 'Alfa', -3);"
                 "INSERT INTO T_ROWS VALUES (3, 2, 'Gama & \"Cia\"', NULL);"
                 "INSERT INTO T_ROWS VALUES (4, 1, 'Um nome muito longo', 1234.567);"));
-            state.caminho = fx.output() + QDir::separator();
-            state.pasta = QStringLiteral("MENSAL") + QDir::separator();
-            state.tipoArq = QStringLiteral("MENSAL");
-            state.mes = QStringLiteral("01");
-            state.dia = QStringLiteral("31");
-            state.ano = QString::number(test::RunFixture::kYear);
-            state.entidade = QStringLiteral("0");
-            state.localNorvaBase = fx.norvaFolder();
+            Options o = fx.options();
+            o.mes = QStringLiteral("01");
+            beginRunState(state, o);
+            setNorvaFolder(state, fx.norvaFolder());
+            setYearAndEntity(state, fx.db(), 0);
+            setKindState(state, Kind::Mensal, o);
             QDir().mkpath(state.outputFolder());
             frame = std::make_unique<Frame>(fx.db(), state, stop, log, &rec);
         }
@@ -67,6 +67,9 @@ private slots:
     void stopFlagEndsTheLayoutAndSilencesTheRest();
     void missingLayoutIsAnErrorRow();
     void missingSourceColumnIsAnError();
+    void firstRowPerKeyWins();
+    void producerFillsFieldsByName();
+    void producerMisspeltFieldFailsLoudly();
     void loaWorkedExample_data();
     void loaWorkedExample();
     void lawCheckScopes();
@@ -106,7 +109,7 @@ void TestFrame::rowsFailingChecksAreWrittenAndLogged()
 {
     Harness h;
     LayoutSpec spec = rowsLayout();
-    spec.logName = QStringLiteral("Linhas");
+    spec.log = QStringLiteral("Linhas");
     spec.checks = {[](const RowView &row) -> QList<LogEntry> {
                        return {LogEntry{QStringLiteral("Corrija > Aqui"), QStringLiteral("Nome: ") + row.text(QStringLiteral("NOME"))}};
                    },
@@ -266,6 +269,87 @@ void TestFrame::missingSourceColumnIsAnError()
     QCOMPARE(h.frame->fileInHand(), QStringLiteral("T_ROWS.XML"));
 }
 
+void TestFrame::firstRowPerKeyWins()
+{
+    Harness h;
+    LayoutSpec spec = rowsLayout();
+    spec.uniqueKey = [](const RowView &row) { return row.srcText(QStringLiteral("EMPRESA")); };
+    spec.checks = {[](const RowView &row) -> QList<LogEntry> {
+        return {LogEntry{QString(), row.text(QStringLiteral("NOME")), true}};
+    }};
+    h.frame->runLayout(spec);
+    const PacketTable t = readPacket(h.file(QStringLiteral("T_ROWS.XML")));
+    QCOMPARE(t.column(QStringLiteral("NOME")), (QStringList{QStringLiteral("Beta"), QStringLiteral("Alfa")}));
+    // The rows left out leave no log row but count on the row bar.
+    QCOMPARE(h.log.size(), 2);
+    QCOMPARE(h.log.at(1).registro, 2);
+    QCOMPARE(h.frame->barPosition(Bar::Arquivo), 4);
+}
+
+// A layout whose rows come from its own code rather than one query.
+static LayoutSpec producedLayout(std::function<void(LayoutRows &)> produce)
+{
+    LayoutSpec spec;
+    spec.exporter = QStringLiteral("T_PRODUZ");
+    spec.fields = {Unfilled(str(QStringLiteral("NOME"), 10)), Unfilled(i4(QStringLiteral("QTDE"))), Unfilled(str(QStringLiteral("OBS"), 5))};
+    spec.checks = {[](const RowView &row) -> QList<LogEntry> {
+        if (!row.text(QStringLiteral("OBS")).isEmpty())
+            return {};
+        return {LogEntry{QStringLiteral("Corrija"), QStringLiteral("Sem observação: ") + row.text(QStringLiteral("NOME"))}};
+    }};
+    spec.produce = std::move(produce);
+    return spec;
+}
+
+void TestFrame::producerFillsFieldsByName()
+{
+    Harness h;
+    h.frame->runLayout(producedLayout([](LayoutRows &rows) {
+        rows.expect(2);
+        rows.append();
+        // The name decides where a value goes, whatever the order (or case).
+        rows.set(QStringLiteral("OBS"), QStringLiteral("ok"));
+        rows.set(QStringLiteral("qtde"), 7);
+        rows.set(QStringLiteral("NOME"), QStringLiteral("Primeiro"));
+        if (!rows.post())
+            return;
+        rows.append();
+        rows.set(QStringLiteral("NOME"), QStringLiteral("Segundo"));
+        rows.set(QStringLiteral("QTDE"), QStringLiteral(" ")); // blank text: no value
+        rows.post();
+    }));
+    const PacketTable t = readPacket(h.file(QStringLiteral("T_PRODUZ.XML")));
+    QCOMPARE(t.rowCount(), 2);
+    QCOMPARE(t.text(0, QStringLiteral("NOME")), QStringLiteral("Primeiro"));
+    QCOMPARE(t.value(0, QStringLiteral("QTDE")).toInt(), 7);
+    QCOMPARE(t.text(0, QStringLiteral("OBS")), QStringLiteral("ok"));
+    QVERIFY(t.isNull(1, t.fieldIndex(QStringLiteral("QTDE"))));
+    QVERIFY(t.isNull(1, t.fieldIndex(QStringLiteral("OBS"))));
+    // The checks run on every row; the record number is the row's position.
+    QCOMPARE(h.log.size(), 1);
+    QCOMPARE(h.log.at(0).registro, 2);
+    QCOMPARE(h.log.at(0).arquivo, QStringLiteral("T_Produz"));
+    QCOMPARE(h.log.at(0).descricao, QStringLiteral("Sem observação: Segundo"));
+    QCOMPARE(h.rec.finished.first().image, FileImage::ComErros);
+    QCOMPARE(h.frame->barPosition(Bar::Arquivo), 2);
+    QCOMPARE(h.frame->barTotal(Bar::Arquivo), 2);
+}
+
+void TestFrame::producerMisspeltFieldFailsLoudly()
+{
+    Harness h;
+    const LayoutSpec spec = producedLayout([](LayoutRows &rows) {
+        rows.append();
+        rows.set(QStringLiteral("NOME"), QStringLiteral("Primeiro"));
+        rows.set(QStringLiteral("OBSERVACAO"), QStringLiteral("ok"));
+        rows.post();
+    });
+    QVERIFY_THROWS_EXCEPTION(Error, h.frame->runLayout(spec));
+    // The error ends the run with the file in hand unsaved.
+    QCOMPARE(h.frame->fileInHand(), QStringLiteral("T_PRODUZ.XML"));
+    QVERIFY(!QFile::exists(h.file(QStringLiteral("T_PRODUZ.XML"))));
+}
+
 void TestFrame::loaWorkedExample_data()
 {
     QTest::addColumn<QVariant>("lei");
@@ -334,8 +418,7 @@ void TestFrame::lawCheckScopes()
     auto layout = [](LawScope scope) {
         LayoutSpec spec;
         spec.exporter = QStringLiteral("T_LAWS");
-        spec.fileName = QStringLiteral("T_LAWS.XML");
-        spec.logName = QStringLiteral("Leis");
+        spec.log = QStringLiteral("Leis");
         spec.fields = {Computed(str(QStringLiteral("LEI_Numero"), 10),
                                 [](const RowView &r) { return QVariant(generator::lawForm(r.src(QStringLiteral("LEI")), r.src(QStringLiteral("ANO")))); })};
         spec.query = fixedQuery(QStringLiteral("SELECT EMPRESA, LEI, ANO FROM T_LAWS ORDER BY EMPRESA DESC, LEI"));

@@ -28,7 +28,6 @@ QStringList fileNames(const QString &exporters)
 LayoutSpec quietLayout(const QString &exporter, bool notice = false)
 {
     LayoutSpec spec = test::testLayout(exporter, QStringLiteral("SELECT EMPRESA, NOME, 1.5 AS VALOR FROM TABEMPRESA WHERE EMPRESA = 1"));
-    spec.fileName = layoutFileName(exporter);
     if (notice)
         spec.checks = {[](const RowView &) -> QList<LogEntry> { return {LogEntry{QString(), QStringLiteral("Indicativo: teste"), true}}; }};
     return spec;

@@ -18,14 +18,6 @@ using namespace kit;
 
 const QString kEmpenhoResolver = u"Módulo Contas > Despesa > 1 - Empenho"_s;
 const QString kLiquidacaoResolver = u"Módulo Contas > Despesa > 2 - Liquidação"_s;
-const QString kMesAno = u"EXTRACT(MONTH FROM %1) = ? AND EXTRACT(YEAR FROM %1) = (SELECT CADCLI.MEXER FROM CADCLI) "_s;
-
-// The month condition on a date column, bound to the run's month.
-QString monthOf(const QString &column)
-{
-    return kMesAno.arg(column);
-}
-
 // Document numbers of the key: six digits, "/", the document's year.
 QString documentNumber(const QVariant &number, const QVariant &year)
 {
@@ -59,30 +51,15 @@ QList<LayoutField> liquidationKey(const QString &empYear, const QString &liqYear
     return commitmentKey(empYear) << numberField(u"LIQ_Numero"_s, u"LIQ_NUMERO"_s, liqYear);
 }
 
-QList<LayoutField> operator+(QList<LayoutField> a, const QList<LayoutField> &b)
-{
-    a += b;
-    return a;
-}
-
-std::function<SqlText(const RunState &)> monthQuery(const QString &sql, int months = 1)
-{
-    return [sql, months](const RunState &s) {
-        SqlText q{sql, {}};
-        for (int i = 0; i < months; ++i)
-            q.values << month(s);
-        return q;
-    };
-}
-
 bool blank(const QString &text)
 {
     return text.trimmed().isEmpty();
 }
 
 // ---- EMPENHO: the month's commitments (not carried over, not annulments).
-const QString kEmpenhoSql =
-    u"SELECT B.EMPRESA,A.CODOBRA,B.ORGAO AS ORG_CODIGO, B.UNIDADE AS UNOR_CODIGO,A.NEMPG AS EMP_NUMERO, EXTRACT(YEAR FROM A.DATAE) AS ANOEMPENHO, "
+SqlText empenhoQuery(const RunState &s)
+{
+    return u"SELECT B.EMPRESA,A.CODOBRA,B.ORGAO AS ORG_CODIGO, B.UNIDADE AS UNOR_CODIGO,A.NEMPG AS EMP_NUMERO, EXTRACT(YEAR FROM A.DATAE) AS ANOEMPENHO, "
     "B.FUNCAO AS FN_CODIGO, B.SUBFUNCAO AS SFN_CODIGO, B.PROGRAMA AS PRG_CODIGO, B.PROJATIV AS PRAT_NUMERO, A.CATEGORIA AS CTEC_CODIGO, "
     "A.GRUPO AS NDESP_CODIGO, A.MODALIDADE AS MDAP_CODIGO, A.ELEMENTO AS ELDE_CODIGO, A.DESDOBRO AS SELDE_CODIGO, "
     "COALESCE(B.GRUPO_XRB,'999') AS FREC_CODIGO, A.DATAE AS EMP_DATA, CASE WHEN A.TPEM = 'ES' THEN '1' WHEN A.TPEM = 'GL' THEN '2' "
@@ -100,7 +77,8 @@ const QString kEmpenhoSql =
     "FROM DESPES A INNER JOIN DESDIS B ON B.FICHA = A.FICHA INNER JOIN DESFOR C ON C.CODIF = A.CODIF LEFT JOIN CONTRATOS D ON D.CODIGO = "
     "A.CONTRATO LEFT JOIN CADCONV E ON E.CONVENIO = A.CONVENIO LEFT JOIN CADOBRA F ON F.NUMERO = A.CODOBRA WHERE B.EXTRA = 'N' AND "
     "A.TPEM NOT IN ('RD','AN') AND "_s
-    + monthOf(u"A.DATAE"_s) + u"AND A.VADEM > 0 ORDER BY A.NEMPG, A.DATAE ASCENDING"_s;
+    + inMonth(u"A.DATAE"_s, s) + u" AND A.VADEM > 0 ORDER BY A.NEMPG, A.DATAE ASCENDING"_s;
+}
 
 bool compraDireta(const RowView &row)
 {
@@ -131,9 +109,6 @@ LayoutField agreementNumber(int digits)
 
 const LayoutRegistrar empenho{LayoutSpec{
     .exporter = u"EMPENHO"_s,
-    .fileName = u"EMPENHO.XML"_s,
-    .tableName = u"Empenho"_s,
-    .logName = u"Empenho"_s,
     .fields = commitmentKey(u"ANOEMPENHO"_s)
         + QList<LayoutField>{
             S(u"FN_Codigo"_s, 2, u"FN_CODIGO"_s),
@@ -192,7 +167,7 @@ const LayoutRegistrar empenho{LayoutSpec{
                 return v.trimmed().isEmpty() ? QVariant() : QVariant(v);
             }),
         },
-    .query = monthQuery(kEmpenhoSql),
+    .query = empenhoQuery,
     .byEntity = true,
     .checks = {[](const RowView &row) -> QList<LogEntry> {
         const QString number = row.srcText(u"EMP_NUMERO"_s);
@@ -214,9 +189,6 @@ const LayoutRegistrar empenho{LayoutSpec{
 // ---- ANULACAO_EMPENHO: annulments of the month's commitments.
 const LayoutRegistrar anulacaoEmpenho{LayoutSpec{
     .exporter = u"ANULACAO_EMPENHO"_s,
-    .fileName = u"ANULACAO_EMPENHO.XML"_s,
-    .tableName = u"Anulacao_Empenho"_s,
-    .logName = u"Anulacao_Empenho"_s,
     .fields = commitmentKey(u"ANOEMP"_s)
         + QList<LayoutField>{
             numberField(u"ANUL_NumNotaAnulacao"_s, u"ANUL_NUMNOTAANULACAO"_s, u"ANOEMP"_s),
@@ -226,11 +198,13 @@ const LayoutRegistrar anulacaoEmpenho{LayoutSpec{
             intVia(u"ANUL_CodigoMotivo"_s, u"ANUL_CODIGOMOTIVO"_s, u"I"_s, 0),
             Unfilled(str(u"ANUL_NumProcessoXRB"_s, 14)),
         },
-    .query = monthQuery(u"SELECT B.EMPRESA, B.ORGAO AS ORG_CODIGO, B.UNIDADE AS UNOR_CODIGO, C.NEMPG AS EMP_NUMERO, A.PKEMP AS ANUL_NUMNOTAANULACAO, "
-                        "EXTRACT(YEAR FROM C.DATAE) AS ANOEMP, A.DATAE AS ANUL_DATA, (A.VADEM * -1) AS ANUL_VALOR, CAST((SUBSTRING(A.PRODU FROM 1 FOR 120)) "
-                        "AS VARCHAR(120)) AS ANUL_MOTIVO, CAST(5 AS INTEGER) AS ANUL_CODIGOMOTIVO FROM DESPES A INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
-                        "INNER JOIN DESPES C ON C.PKEMP = A.PKEMPA WHERE A.TPEM IN ('AN','DA') AND "_s
-                        + monthOf(u"A.DATAE"_s) + u"AND B.EXTRA = 'N' AND C.TPEM <> 'RD' ORDER BY A.DATAE, A.NEMPG"_s),
+    .query = [](const RunState &s) {
+        return u"SELECT B.EMPRESA, B.ORGAO AS ORG_CODIGO, B.UNIDADE AS UNOR_CODIGO, C.NEMPG AS EMP_NUMERO, A.PKEMP AS ANUL_NUMNOTAANULACAO, "
+               "EXTRACT(YEAR FROM C.DATAE) AS ANOEMP, A.DATAE AS ANUL_DATA, (A.VADEM * -1) AS ANUL_VALOR, CAST((SUBSTRING(A.PRODU FROM 1 FOR 120)) "
+               "AS VARCHAR(120)) AS ANUL_MOTIVO, CAST(5 AS INTEGER) AS ANUL_CODIGOMOTIVO FROM DESPES A INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
+               "INNER JOIN DESPES C ON C.PKEMP = A.PKEMPA WHERE A.TPEM IN ('AN','DA') AND "_s
+             + inMonth(u"A.DATAE"_s, s) + u" AND B.EXTRA = 'N' AND C.TPEM <> 'RD' ORDER BY A.DATAE, A.NEMPG"_s;
+    },
     .byEntity = true,
     .checks = {[](const RowView &row) -> QList<LogEntry> {
         if (!row.text(u"ANUL_Motivo"_s).isEmpty())
@@ -243,24 +217,20 @@ const LayoutRegistrar anulacaoEmpenho{LayoutSpec{
 // ---- EMPENHO_SUBFUNCAO: commitments of the social-security sub-functions.
 const LayoutRegistrar empenhoSubfuncao{LayoutSpec{
     .exporter = u"EMPENHO_SUBFUNCAO"_s,
-    .fileName = u"EMPENHO_SUBFUNCAO.XML"_s,
-    .tableName = u"Empenho_Subfuncao"_s,
-    .logName = u"Empenho_Subfuncao"_s,
     .fields = commitmentKey(u"ANOEMPENHO"_s)
         + QList<LayoutField>{S(u"EMPS_Tipo"_s, 1, u"EMPS_TIPO"_s), V(u"EMPS_Valor"_s, 17, u"EMPS_VALOR"_s)},
-    .query = monthQuery(u"SELECT B.EMPRESA, B.ORGAO AS ORG_CODIGO, B.UNIDADE AS UNOR_CODIGO, A.NEMPG AS EMP_NUMERO, EXTRACT(YEAR FROM A.DATAE) AS "
-                        "ANOEMPENHO, CASE WHEN B.TIPO = 'EF' THEN '1' WHEN B.SUBFUNCAO = 367 AND B.TIPO = 'EI' THEN '3' ELSE '2' END AS EMPS_TIPO, "
-                        "A.VADEM AS EMPS_VALOR FROM DESPES A INNER JOIN DESDIS B ON B.FICHA = A.FICHA WHERE B.SUBFUNCAO IN (366,367) AND "_s
-                        + monthOf(u"A.DATAE"_s)),
+    .query = [](const RunState &s) {
+        return u"SELECT B.EMPRESA, B.ORGAO AS ORG_CODIGO, B.UNIDADE AS UNOR_CODIGO, A.NEMPG AS EMP_NUMERO, EXTRACT(YEAR FROM A.DATAE) AS "
+               "ANOEMPENHO, CASE WHEN B.TIPO = 'EF' THEN '1' WHEN B.SUBFUNCAO = 367 AND B.TIPO = 'EI' THEN '3' ELSE '2' END AS EMPS_TIPO, "
+               "A.VADEM AS EMPS_VALOR FROM DESPES A INNER JOIN DESDIS B ON B.FICHA = A.FICHA WHERE B.SUBFUNCAO IN (366,367) AND "_s
+             + inMonth(u"A.DATAE"_s, s);
+    },
     .byEntity = true,
 }};
 
 // ---- LIQUIDACAO_EMPENHO: the month's liquidations.
 const LayoutRegistrar liquidacaoEmpenho{LayoutSpec{
     .exporter = u"LIQUIDACAO_EMPENHO"_s,
-    .fileName = u"LIQUIDACAO_EMPENHO.XML"_s,
-    .tableName = u"Liquidacao_Empenho"_s,
-    .logName = u"Liquidacao_Empenho"_s,
     .fields = liquidationKey(u"ANOEMPENHO"_s, u"ANOLIQUIDACAO"_s)
         + QList<LayoutField>{
             D(u"LIQ_Data"_s, u"LIQ_DATA"_s),
@@ -277,14 +247,16 @@ const LayoutRegistrar liquidacaoEmpenho{LayoutSpec{
             Unfilled(str(u"LIQ_DataExigibilidade"_s, 10)),
         },
     // (The liquidation manager's registration number is the entity's.)
-    .query = monthQuery(u"SELECT C.EMPRESA, C.ORGAO AS ORG_CODIGO, C.UNIDADE AS UNOR_CODIGO, B.NEMPG AS EMP_NUMERO, EXTRACT(YEAR FROM B.DATAE) AS "
-                        "ANOEMPENHO, A.NUMSUB AS LIQ_NUMERO, EXTRACT(YEAR FROM A.DATAE) AS ANOLIQUIDACAO, A.DATAE AS LIQ_DATA, A.VADEM AS LIQ_VALOR, "
-                        "D.RESP_LIQUIDA AS PESS_MATRICULA, E.NUMCONV AS CONV_NUMERO, E.ANO AS ANOCONVENIO, '00000000000/'||EXTRACT(YEAR FROM E.DATA) "
-                        "AS CONV_NUMADITIVO, CASE WHEN B.ELEMENTO IN (30,32,35,36,37,38,39,51,52,62) THEN '1' ELSE NULL END AS "
-                        "LIQ_TIPODOCUMENTOCONTABIL FROM VIEWLIQ A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP INNER JOIN DESDIS C ON C.FICHA = B.FICHA "
-                        "INNER JOIN TABEMPRESA D ON D.EMPRESA = C.EMPRESA LEFT JOIN CADCONV E ON E.CONVENIO = B.CONVENIO WHERE C.EXTRA = 'N' AND "
-                        "B.TPEM not in ('RD', 'AN', 'DA') AND A.VADEM > 0 AND "_s
-                        + monthOf(u"A.DATAE"_s) + u"ORDER BY A.DATAE,B.NEMPG,A.NUMSUB ASCENDING"_s),
+    .query = [](const RunState &s) {
+        return u"SELECT C.EMPRESA, C.ORGAO AS ORG_CODIGO, C.UNIDADE AS UNOR_CODIGO, B.NEMPG AS EMP_NUMERO, EXTRACT(YEAR FROM B.DATAE) AS "
+               "ANOEMPENHO, A.NUMSUB AS LIQ_NUMERO, EXTRACT(YEAR FROM A.DATAE) AS ANOLIQUIDACAO, A.DATAE AS LIQ_DATA, A.VADEM AS LIQ_VALOR, "
+               "D.RESP_LIQUIDA AS PESS_MATRICULA, E.NUMCONV AS CONV_NUMERO, E.ANO AS ANOCONVENIO, '00000000000/'||EXTRACT(YEAR FROM E.DATA) "
+               "AS CONV_NUMADITIVO, CASE WHEN B.ELEMENTO IN (30,32,35,36,37,38,39,51,52,62) THEN '1' ELSE NULL END AS "
+               "LIQ_TIPODOCUMENTOCONTABIL FROM VIEWLIQ A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP INNER JOIN DESDIS C ON C.FICHA = B.FICHA "
+               "INNER JOIN TABEMPRESA D ON D.EMPRESA = C.EMPRESA LEFT JOIN CADCONV E ON E.CONVENIO = B.CONVENIO WHERE C.EXTRA = 'N' AND "
+               "B.TPEM not in ('RD', 'AN', 'DA') AND A.VADEM > 0 AND "_s
+             + inMonth(u"A.DATAE"_s, s) + u" ORDER BY A.DATAE,B.NEMPG,A.NUMSUB ASCENDING"_s;
+    },
     .byEntity = true,
     .checks = {[](const RowView &row) -> QList<LogEntry> {
         if (!row.text(u"PESS_Matricula"_s).isEmpty())
@@ -296,9 +268,6 @@ const LayoutRegistrar liquidacaoEmpenho{LayoutSpec{
 // ---- LIQUIDACAO_EMPENHO_FONTE_REC: the resource source of each liquidation.
 const LayoutRegistrar liquidacaoEmpenhoFonteRec{LayoutSpec{
     .exporter = u"LIQUIDACAO_EMPENHO_FONTE_REC"_s,
-    .fileName = u"LIQUIDACAO_EMPENHO_FONTE_REC.XML"_s,
-    .tableName = u"Liquidacao_Empenho_Fonte_Rec"_s,
-    .logName = u"Liquidacao_Empenho_Fonte_Rec"_s,
     .fields = liquidationKey(u"ANOEMPENHO"_s, u"ANOLIQUIDACAO"_s)
         + QList<LayoutField>{
             formatted(str(u"FREC_Codigo"_s, 3), u"S"_s, 3, [](const RowView &row) {
@@ -307,17 +276,19 @@ const LayoutRegistrar liquidacaoEmpenhoFonteRec{LayoutSpec{
             }),
             V(u"LEFR_Valor"_s, 17, u"LEFR_VALOR"_s),
         },
-    .query = monthQuery(u"SELECT C.EMPRESA, C.ORGAO AS ORG_CODIGO, C.UNIDADE AS UNOR_CODIGO, B.NEMPG AS EMP_NUMERO, EXTRACT(YEAR FROM B.DATAE) AS "
-                        "ANOEMPENHO, A.NUMSUB AS LIQ_NUMERO, EXTRACT(YEAR FROM A.DATAE) AS ANOLIQUIDACAO, COALESCE(C.GRUPO_XRB,'999') AS FREC_CODIGO, "
-                        "A.VADEM AS LEFR_VALOR FROM VIEWLIQ A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP INNER JOIN DESDIS C ON C.FICHA = B.FICHA "
-                        "INNER JOIN TABEMPRESA D ON D.EMPRESA = C.EMPRESA WHERE C.EXTRA = 'N' AND A.VADEM > 0 AND NOT B.TPEM IN ('RD','DA','AN') AND "_s
-                        + monthOf(u"A.DATAE"_s) + u"ORDER BY A.DATAE,B.NEMPG,A.NUMSUB ASCENDING"_s),
+    .query = [](const RunState &s) {
+        return u"SELECT C.EMPRESA, C.ORGAO AS ORG_CODIGO, C.UNIDADE AS UNOR_CODIGO, B.NEMPG AS EMP_NUMERO, EXTRACT(YEAR FROM B.DATAE) AS "
+               "ANOEMPENHO, A.NUMSUB AS LIQ_NUMERO, EXTRACT(YEAR FROM A.DATAE) AS ANOLIQUIDACAO, COALESCE(C.GRUPO_XRB,'999') AS FREC_CODIGO, "
+               "A.VADEM AS LEFR_VALOR FROM VIEWLIQ A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP INNER JOIN DESDIS C ON C.FICHA = B.FICHA "
+               "INNER JOIN TABEMPRESA D ON D.EMPRESA = C.EMPRESA WHERE C.EXTRA = 'N' AND A.VADEM > 0 AND NOT B.TPEM IN ('RD','DA','AN') AND "_s
+             + inMonth(u"A.DATAE"_s, s) + u" ORDER BY A.DATAE,B.NEMPG,A.NUMSUB ASCENDING"_s;
+    },
     .byEntity = true,
 }};
 
 // ---- ITEM_LIQUIDACAO_EMPENHO: liquidations (type 2) and their estornos
 // (type 1, written positive against the liquidation they reverse).
-QString itemSelect(const QString &liqNumber, const QString &value, const QString &sign)
+SqlText itemSelect(const QString &liqNumber, const QString &value, const QString &sign, const RunState &s)
 {
     return u"SELECT D.EMPRESA, D.ORGAO AS ORG_CODIGO, D.UNIDADE AS UNOR_CODIGO, B.NEMPG AS EMP_NUMERO, EXTRACT(YEAR FROM B.DATAE) AS ANOEMPENHO, "
            "%1 AS LIQ_NUMERO, EXTRACT(YEAR FROM C.DATAE) AS ANOLIQUIDACAO, B.ELEMENTO AS ELDE_CODIGO, B.DESDOBRO AS SELDE_CODIGO, "
@@ -325,7 +296,7 @@ QString itemSelect(const QString &liqNumber, const QString &value, const QString
            "'1' AS ILIQ_QUANTIDADE, '04' AS ILIQ_UNIDADEMEDIDA, C.DATAE AS ILIQ_DATA, %2 AS ILIQ_VALOR FROM VIEWLIQ C INNER JOIN DESPES B "
            "ON B.PKEMP = C.PKEMP INNER JOIN DESDIS D ON D.FICHA = B.FICHA WHERE D.EXTRA = 'N' AND B.TPEM not in ('RD', 'AN', 'DA') AND "
            "C.VADEM %3 0 AND "_s.arg(liqNumber, value, sign)
-        + monthOf(u"C.DATAE"_s);
+        + inMonth(u"C.DATAE"_s, s) + u" "_s;
 }
 
 QString element(const RowView &row)
@@ -340,9 +311,6 @@ QString subElement(const RowView &row)
 
 const LayoutRegistrar itemLiquidacaoEmpenho{LayoutSpec{
     .exporter = u"ITEM_LIQUIDACAO_EMPENHO"_s,
-    .fileName = u"ITEM_LIQUIDACAO_EMPENHO.XML"_s,
-    .tableName = u"Item_Liquidacao_Empenho"_s,
-    .logName = u"Item_Liquidacao_Empenho"_s,
     .fields = liquidationKey(u"ANOEMPENHO"_s, u"ANOLIQUIDACAO"_s)
         + QList<LayoutField>{
             S(u"ELDE_Codigo"_s, 2, u"ELDE_CODIGO"_s),
@@ -367,18 +335,16 @@ const LayoutRegistrar itemLiquidacaoEmpenho{LayoutSpec{
             }),
             V(u"ILIQ_Valor"_s, 17, u"ILIQ_VALOR"_s, 17),
         },
-    .query = monthQuery(itemSelect(u"C.NUMSUB"_s, u"C.VADEM"_s, u">"_s) + u"UNION ALL "_s
-                            + itemSelect(u"C.NUMSUBA"_s, u"(C.VADEM * -1)"_s, u"<"_s),
-                        2),
+    .query = [](const RunState &s) {
+        return itemSelect(u"C.NUMSUB"_s, u"C.VADEM"_s, u">"_s, s) + u"UNION ALL "_s
+             + itemSelect(u"C.NUMSUBA"_s, u"(C.VADEM * -1)"_s, u"<"_s, s);
+    },
     .byEntity = true,
 }};
 
 // ---- ANULACAO_LIQUIDACAO_EMPENHO: the month's estornos of liquidations.
 const LayoutRegistrar anulacaoLiquidacaoEmpenho{LayoutSpec{
     .exporter = u"ANULACAO_LIQUIDACAO_EMPENHO"_s,
-    .fileName = u"ANULACAO_LIQUIDACAO_EMPENHO.XML"_s,
-    .tableName = u"Anulacao_Liquidacao_Empenho"_s,
-    .logName = u"Anulacao_Liquidacao_Empenho"_s,
     .fields = liquidationKey(u"ANOEMPENHO"_s, u"ANOLIQ"_s)
         + QList<LayoutField>{
             formatted(str(u"ANUL_NumNotaAnulacao"_s, 11), u"S"_s, 11,
@@ -387,13 +353,15 @@ const LayoutRegistrar anulacaoLiquidacaoEmpenho{LayoutSpec{
             V(u"ANUL_Valor"_s, 17, u"ANUL_VALOR"_s, 17),
             S(u"ANUL_Motivo"_s, 120, u"ANUL_MOTIVO"_s),
         },
-    .query = monthQuery(u"SELECT D.EMPRESA, D.ORGAO AS ORG_CODIGO, D.UNIDADE AS UNOR_CODIGO, B.NEMPG AS EMP_NUMERO, EXTRACT(YEAR FROM B.DATAE) AS "
-                        "ANOEMPENHO, A.NUMSUBA AS LIQ_NUMERO, EXTRACT(YEAR FROM E.DATAE) AS ANOLIQ, A.NUMSUB AS ANUL_NUMNOTAANULACAO, A.DATAE AS "
-                        "ANUL_DATA, (A.VADEM * -1) AS ANUL_VALOR, CAST((SUBSTRING(A.PRODU FROM 1 FOR 120)) AS VARCHAR(120)) AS ANUL_MOTIVO FROM "
-                        "VIEWLIQ A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP INNER JOIN DESDIS D ON D.FICHA = B.FICHA INNER JOIN VIEWLIQ E ON "
-                        "E.PKEMP = A.PKEMP AND E.NUMSUB = A.NUMSUBA WHERE A.VADEM < 0 AND "_s
-                        + monthOf(u"A.DATAE"_s)
-                        + u"AND (D.EXTRA = 'N') ORDER BY A.DATAE, B.NEMPG, A.NUMSUBA,EXTRACT(YEAR FROM B.DATAE),EXTRACT(YEAR FROM E.DATAE)"_s),
+    .query = [](const RunState &s) {
+        return u"SELECT D.EMPRESA, D.ORGAO AS ORG_CODIGO, D.UNIDADE AS UNOR_CODIGO, B.NEMPG AS EMP_NUMERO, EXTRACT(YEAR FROM B.DATAE) AS "
+               "ANOEMPENHO, A.NUMSUBA AS LIQ_NUMERO, EXTRACT(YEAR FROM E.DATAE) AS ANOLIQ, A.NUMSUB AS ANUL_NUMNOTAANULACAO, A.DATAE AS "
+               "ANUL_DATA, (A.VADEM * -1) AS ANUL_VALOR, CAST((SUBSTRING(A.PRODU FROM 1 FOR 120)) AS VARCHAR(120)) AS ANUL_MOTIVO FROM "
+               "VIEWLIQ A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP INNER JOIN DESDIS D ON D.FICHA = B.FICHA INNER JOIN VIEWLIQ E ON "
+               "E.PKEMP = A.PKEMP AND E.NUMSUB = A.NUMSUBA WHERE A.VADEM < 0 AND "_s
+             + inMonth(u"A.DATAE"_s, s) 
+             + u" AND (D.EXTRA = 'N') ORDER BY A.DATAE, B.NEMPG, A.NUMSUBA,EXTRACT(YEAR FROM B.DATAE),EXTRACT(YEAR FROM E.DATAE)"_s;
+    },
     .byEntity = true,
     .checks = {[](const RowView &row) -> QList<LogEntry> {
         if (!row.text(u"ANUL_Motivo"_s).isEmpty())
@@ -407,9 +375,6 @@ const LayoutRegistrar anulacaoLiquidacaoEmpenho{LayoutSpec{
 // ---- NOTA_FISCAL: invoices of the liquidations, by invoice date.
 const LayoutRegistrar notaFiscal{LayoutSpec{
     .exporter = u"NOTA_FISCAL"_s,
-    .fileName = u"NOTA_FISCAL.XML"_s,
-    .tableName = u"Nota_Fiscal"_s,
-    .logName = u"Nota_Fiscal"_s,
     .fields = liquidationKey(u"ANOEMPENHO"_s, u"ANOLIQUIDACAO"_s)
         + QList<LayoutField>{
             S(u"CG_Identificacao"_s, 20, u"CG_IDENTIFICACAO"_s),
@@ -423,23 +388,22 @@ const LayoutRegistrar notaFiscal{LayoutSpec{
             Computed(str(u"NTFSC_ValorDesconto"_s, 17), [](const RowView &) { return QVariant(u"0.00"_s); }),
             S(u"NTFSC_Objeto"_s, 255, u"NTFSC_OBJETO"_s),
         },
-    .query = monthQuery(u"SELECT D.EMPRESA, D.ORGAO AS ORG_CODIGO, D.UNIDADE AS UNOR_CODIGO, C.NEMPG AS EMP_NUMERO, EXTRACT(YEAR FROM C.DATAE) AS "
-                        "ANOEMPENHO, B.NUMSUB AS LIQ_NUMERO, EXTRACT(YEAR FROM B.DATAE) AS ANOLIQUIDACAO, E.INSMF AS CG_IDENTIFICACAO, "
-                        "COALESCE(A.SERIE,'NC') AS NTFSC_SERIE, A.NOTA AS NTFSC_NUMERO, A.DTLAN AS NTFSC_DATANOTA, A.VALOR AS NTFSC_VALORNOTA, "
-                        "A.VALOR AS NTFSC_VALORLIQUIDO, 0.00 AS NTFSC_VALORDESCONTO, CAST((SUBSTRING(C.PRODU FROM 1 FOR 255)) AS VARCHAR(255)) AS "
-                        "NTFSC_OBJETO FROM NOTA A INNER JOIN VIEWLIQ B ON B.PKEMP = A.PKEMP AND B.NUMSUB = A.NUMSUB INNER JOIN DESPES C ON C.PKEMP = "
-                        "B.PKEMP INNER JOIN DESDIS D ON D.FICHA = C.FICHA INNER JOIN DESFOR E ON E.CODIF = C.CODIF WHERE A.NOTA <> '000000000000' AND "
-                        "D.EXTRA = 'N' AND B.VADEM > 0 AND "_s
-                        + monthOf(u"A.DTLAN"_s)),
+    .query = [](const RunState &s) {
+        return u"SELECT D.EMPRESA, D.ORGAO AS ORG_CODIGO, D.UNIDADE AS UNOR_CODIGO, C.NEMPG AS EMP_NUMERO, EXTRACT(YEAR FROM C.DATAE) AS "
+               "ANOEMPENHO, B.NUMSUB AS LIQ_NUMERO, EXTRACT(YEAR FROM B.DATAE) AS ANOLIQUIDACAO, E.INSMF AS CG_IDENTIFICACAO, "
+               "COALESCE(A.SERIE,'NC') AS NTFSC_SERIE, A.NOTA AS NTFSC_NUMERO, A.DTLAN AS NTFSC_DATANOTA, A.VALOR AS NTFSC_VALORNOTA, "
+               "A.VALOR AS NTFSC_VALORLIQUIDO, 0.00 AS NTFSC_VALORDESCONTO, CAST((SUBSTRING(C.PRODU FROM 1 FOR 255)) AS VARCHAR(255)) AS "
+               "NTFSC_OBJETO FROM NOTA A INNER JOIN VIEWLIQ B ON B.PKEMP = A.PKEMP AND B.NUMSUB = A.NUMSUB INNER JOIN DESPES C ON C.PKEMP = "
+               "B.PKEMP INNER JOIN DESDIS D ON D.FICHA = C.FICHA INNER JOIN DESFOR E ON E.CODIF = C.CODIF WHERE A.NOTA <> '000000000000' AND "
+               "D.EXTRA = 'N' AND B.VADEM > 0 AND "_s
+             + inMonth(u"A.DTLAN"_s, s);
+    },
     .byEntity = true,
 }};
 
 // ---- PAGAMENTO_EMPENHO: payment orders of the month, one row per order.
 const LayoutRegistrar pagamentoEmpenho{LayoutSpec{
     .exporter = u"PAGAMENTO_EMPENHO"_s,
-    .fileName = u"PAGAMENTO_EMPENHO.XML"_s,
-    .tableName = u"Pagamento_Empenho"_s,
-    .logName = u"Pagamento_Empenho"_s,
     .fields = {
         numberField(u"PGTO_Numero"_s, u"PGTO_NUMERO"_s, u"ANOPAGAMENTO"_s),
         D(u"PGTO_Data"_s, u"PGTO_DATA"_s),
@@ -449,13 +413,15 @@ const LayoutRegistrar pagamentoEmpenho{LayoutSpec{
             return blank(row.srcText(u"CONV_NUMERO"_s)) ? QVariant() : row.src(u"CONV_NUMADITIVO"_s);
         }),
     },
-    .query = monthQuery(u"SELECT D.EMPRESA,  A.ORDPG AS PGTO_NUMERO, EXTRACT(YEAR FROM A.DTLAN) AS ANOPAGAMENTO, A.DTLAN AS PGTO_DATA, SUM(A.VALOR) AS "
-                        "PGTO_VALOR, E.NUMCONV AS CONV_NUMERO,  E.ANO AS ANOCONVENIO,  '00000000000/'||EXTRACT(YEAR FROM E.DATA) AS CONV_NUMADITIVO  "
-                        "FROM RATEIO_PAGAMENTO A INNER JOIN SUBORD B ON B.ORDPG = A.ORDPG  INNER JOIN DESPES C ON C.PKEMP = B.PKEMP  INNER JOIN DESDIS "
-                        "D ON D.FICHA = C.FICHA  LEFT JOIN CADCONV E ON E.CONVENIO = C.CONVENIO  WHERE "_s
-                        + monthOf(u"A.DTLAN"_s)
-                        + u"AND C.TPEM NOT IN ('RD','AN','DA') AND D.EXTRA = 'N'  GROUP BY D.EMPRESA, A.ORDPG, A.DTLAN, E.NUMCONV, E.ANO, E.DATA "
-                          "ORDER BY 3,2 ASCENDING"_s),
+    .query = [](const RunState &s) {
+        return u"SELECT D.EMPRESA,  A.ORDPG AS PGTO_NUMERO, EXTRACT(YEAR FROM A.DTLAN) AS ANOPAGAMENTO, A.DTLAN AS PGTO_DATA, SUM(A.VALOR) AS "
+               "PGTO_VALOR, E.NUMCONV AS CONV_NUMERO,  E.ANO AS ANOCONVENIO,  '00000000000/'||EXTRACT(YEAR FROM E.DATA) AS CONV_NUMADITIVO  "
+               "FROM RATEIO_PAGAMENTO A INNER JOIN SUBORD B ON B.ORDPG = A.ORDPG  INNER JOIN DESPES C ON C.PKEMP = B.PKEMP  INNER JOIN DESDIS "
+               "D ON D.FICHA = C.FICHA  LEFT JOIN CADCONV E ON E.CONVENIO = C.CONVENIO  WHERE "_s
+             + inMonth(u"A.DTLAN"_s, s) 
+             + u" AND C.TPEM NOT IN ('RD','AN','DA') AND D.EXTRA = 'N'  GROUP BY D.EMPRESA, A.ORDPG, A.DTLAN, E.NUMCONV, E.ANO, E.DATA "
+               "ORDER BY 3,2 ASCENDING"_s;
+    },
     .byEntity = true,
 }};
 
@@ -463,9 +429,6 @@ const LayoutRegistrar pagamentoEmpenho{LayoutSpec{
 // transfer without cheque (5, the order number as document) or cash (3).
 const LayoutRegistrar pagamentoEmpenhoDocumento{LayoutSpec{
     .exporter = u"PAGAMENTO_EMPENHO_DOCUMENTO"_s,
-    .fileName = u"PAGAMENTO_EMPENHO_DOCUMENTO.XML"_s,
-    .tableName = u"Pagamento_Empenho_Documento"_s,
-    .logName = u"Pagamento_Empenho_Documento"_s,
     .fields = {
         formatted(str(u"PGTODOC_NumDocumento"_s, 20), u"S"_s, 11, [](const RowView &row) {
             const QString v = row.srcText(u"PGTODOC_NUMDOCUMENTO"_s);
@@ -490,46 +453,43 @@ const LayoutRegistrar pagamentoEmpenhoDocumento{LayoutSpec{
         Unfilled(str(u"CCBCO_NumeroCredor"_s, 16)),
         Unfilled(str(u"CCBCO_TipoCredor"_s, 1)),
     },
-    .query = monthQuery(
-        u"SELECT A.EMPRESA,CASE WHEN NOT C.BALCO LIKE '3111%' AND (A.CHEQN IS NULL or SUBSTRING(A.CHEQN FROM 1 FOR 1) ='') THEN A.ORDPG WHEN NOT "
-        "C.BALCO LIKE '3111%' AND (A.CHEQN IS NOT NULL) THEN A.CHEQN ELSE 'DINHEIRO' END AS PGTODOC_NUMDOCUMENTO,   CASE WHEN NOT C.BALCO LIKE "
-        "'3111%' AND (A.CHEQN IS NULL or SUBSTRING(A.CHEQN FROM 1 FOR 1) ='') THEN '5' WHEN NOT C.BALCO LIKE '3111%' AND (A.CHEQN IS NOT NULL) "
-        "THEN '1' ELSE '3' END AS PGTODOC_TIPODOCUMENTO, A.ORDPG AS PGTO_NUMERO,  EXTRACT(YEAR FROM A.DTLAN) AS ANOPAGAMENTO,  CASE   WHEN "
-        "C.BALCO NOT LIKE '3111%' THEN C.BANCO   END AS BCO_CODIGO,   CASE  WHEN C.BALCO NOT LIKE '3111%' THEN SUBSTRING(C.AGENCIA FROM 1 FOR 4)  "
-        "END AS AGN_CODIGO,   CASE   WHEN C.BALCO NOT LIKE '3111%' THEN C.CONTA   END AS CCBCO_NUMERO,   CASE   WHEN C.BALCO LIKE '3114%' THEN "
-        "'1'   WHEN (C.BALCO LIKE '3112%' OR (C.BALCO LIKE '3113%')) THEN '3'   WHEN C.BALCO LIKE '3121%' THEN '4'    ELSE '3'   END AS "
-        "CCBCO_TIPO,   SUM(A.VALOR) AS PGTODOC_VALOR   FROM RATEIO_PAGAMENTO A  INNER JOIN DESCON C ON C.CONTA = A.CONTA  INNER JOIN DESPES E "
-        "ON E.PKEMP = A.PKEMP  INNER JOIN DESDIS F ON F.FICHA = E.FICHA   WHERE E.TPEM NOT IN ('RD','AN','DA') AND F.EXTRA = 'N'  AND "_s
-        + monthOf(u"A.DTLAN"_s) + u" GROUP BY 1,2,3,4,5,6,7,8,9  "_s),
+    .query = [](const RunState &s) {
+        return u"SELECT A.EMPRESA,CASE WHEN NOT C.BALCO LIKE '3111%' AND (A.CHEQN IS NULL or SUBSTRING(A.CHEQN FROM 1 FOR 1) ='') THEN A.ORDPG WHEN NOT "
+               "C.BALCO LIKE '3111%' AND (A.CHEQN IS NOT NULL) THEN A.CHEQN ELSE 'DINHEIRO' END AS PGTODOC_NUMDOCUMENTO,   CASE WHEN NOT C.BALCO LIKE "
+               "'3111%' AND (A.CHEQN IS NULL or SUBSTRING(A.CHEQN FROM 1 FOR 1) ='') THEN '5' WHEN NOT C.BALCO LIKE '3111%' AND (A.CHEQN IS NOT NULL) "
+               "THEN '1' ELSE '3' END AS PGTODOC_TIPODOCUMENTO, A.ORDPG AS PGTO_NUMERO,  EXTRACT(YEAR FROM A.DTLAN) AS ANOPAGAMENTO,  CASE   WHEN "
+               "C.BALCO NOT LIKE '3111%' THEN C.BANCO   END AS BCO_CODIGO,   CASE  WHEN C.BALCO NOT LIKE '3111%' THEN SUBSTRING(C.AGENCIA FROM 1 FOR 4)  "
+               "END AS AGN_CODIGO,   CASE   WHEN C.BALCO NOT LIKE '3111%' THEN C.CONTA   END AS CCBCO_NUMERO, "_s
+             + accountTypeCase(u"C"_s)
+             + u" AS CCBCO_TIPO,   SUM(A.VALOR) AS PGTODOC_VALOR   FROM RATEIO_PAGAMENTO A  INNER JOIN DESCON C ON C.CONTA = A.CONTA  INNER JOIN DESPES E "
+               "ON E.PKEMP = A.PKEMP  INNER JOIN DESDIS F ON F.FICHA = E.FICHA   WHERE E.TPEM NOT IN ('RD','AN','DA') AND F.EXTRA = 'N'  AND "_s
+             + inMonth(u"A.DTLAN"_s, s) + u"  GROUP BY 1,2,3,4,5,6,7,8,9  "_s;
+    },
     .byEntity = true,
 }};
 
 // ---- PAGAMENTO_EMPENHO_LIQUIDACAO: the liquidations each order settles.
 const LayoutRegistrar pagamentoEmpenhoLiquidacao{LayoutSpec{
     .exporter = u"PAGAMENTO_EMPENHO_LIQUIDACAO"_s,
-    .fileName = u"PAGAMENTO_EMPENHO_LIQUIDACAO.XML"_s,
-    .tableName = u"Pagamento_Empenho_Liquidacao"_s,
-    .logName = u"Pagamento_Empenho_Liquidacao"_s,
     .fields = liquidationKey(u"ANOEMPENHO"_s, u"ANOLIQUIDACAO"_s)
         + QList<LayoutField>{
             numberField(u"PGTO_Numero"_s, u"PGTO_NUMERO"_s, u"ANOPAGAMENTO"_s),
             Unfilled(str(u"PGTO_JustificativaForaOrdem"_s, 255)),
         },
-    .query = monthQuery(u"SELECT D.EMPRESA, D.ORGAO AS ORG_CODIGO,  D.UNIDADE AS UNOR_CODIGO,  C.NEMPG AS EMP_NUMERO,  EXTRACT(YEAR FROM C.DATAE) AS "
-                        "ANOEMPENHO,  E.NUMSUB AS LIQ_NUMERO,  EXTRACT(YEAR FROM E.DATAE) AS ANOLIQUIDACAO,  A.ORDPG AS PGTO_NUMERO, EXTRACT(YEAR FROM "
-                        "A.DTLAN) AS ANOPAGAMENTO FROM RATEIO_PAGAMENTO A INNER JOIN DESSUB F ON F.PKEMP = A.PKEMP AND F.NUMSUB = A.NUMSUB INNER JOIN "
-                        "VIEWLIQ E ON E.PKEMP = F.PKEMP AND E.NUMSUB = F.NUMLIQ  INNER JOIN DESPES C ON C.PKEMP = A.PKEMP  INNER JOIN DESDIS D ON "
-                        "D.FICHA = C.FICHA  WHERE "_s
-                        + monthOf(u"A.DTLAN"_s) + u"AND C.TPEM NOT IN ('RD','AN','DA') AND D.EXTRA = 'N' GROUP BY 1,2,3,4,5,6,7,8,9"_s),
+    .query = [](const RunState &s) {
+        return u"SELECT D.EMPRESA, D.ORGAO AS ORG_CODIGO,  D.UNIDADE AS UNOR_CODIGO,  C.NEMPG AS EMP_NUMERO,  EXTRACT(YEAR FROM C.DATAE) AS "
+               "ANOEMPENHO,  E.NUMSUB AS LIQ_NUMERO,  EXTRACT(YEAR FROM E.DATAE) AS ANOLIQUIDACAO,  A.ORDPG AS PGTO_NUMERO, EXTRACT(YEAR FROM "
+               "A.DTLAN) AS ANOPAGAMENTO FROM RATEIO_PAGAMENTO A INNER JOIN DESSUB F ON F.PKEMP = A.PKEMP AND F.NUMSUB = A.NUMSUB INNER JOIN "
+               "VIEWLIQ E ON E.PKEMP = F.PKEMP AND E.NUMSUB = F.NUMLIQ  INNER JOIN DESPES C ON C.PKEMP = A.PKEMP  INNER JOIN DESDIS D ON "
+               "D.FICHA = C.FICHA  WHERE "_s
+             + inMonth(u"A.DTLAN"_s, s) + u" AND C.TPEM NOT IN ('RD','AN','DA') AND D.EXTRA = 'N' GROUP BY 1,2,3,4,5,6,7,8,9"_s;
+    },
     .byEntity = true,
 }};
 
 // ---- ANULACAO_PAGAMENTO_EMPENHO: orders of the month that annul a paid order.
 const LayoutRegistrar anulacaoPagamentoEmpenho{LayoutSpec{
     .exporter = u"ANULACAO_PAGAMENTO_EMPENHO"_s,
-    .fileName = u"ANULACAO_PAGAMENTO_EMPENHO.XML"_s,
-    .tableName = u"Anulacao_Pagamento_Empenho"_s,
-    .logName = u"Anulacao_Pagamento_Empenho"_s,
     .fields = {
         numberField(u"PGTO_Numero"_s, u"PGTO_NUMERO"_s, u"ANOPAGAMENTO"_s),
         numberField(u"ANUL_NumNotaAnulacao"_s, u"ANUL_NUMNOTAANULACAO"_s, u"ANOANULACAO"_s),
@@ -537,13 +497,15 @@ const LayoutRegistrar anulacaoPagamentoEmpenho{LayoutSpec{
         V(u"ANUL_Valor"_s, 17, u"ANUL_VALOR"_s),
         Computed(str(u"ANUL_Motivo"_s, 120), [](const RowView &) { return QVariant(u"ANULAÇÃO DE PAGAMENTO"_s); }),
     },
-    .query = monthQuery(u"SELECT G.EMPRESA,E.ORDPG AS PGTO_NUMERO,  EXTRACT(YEAR FROM E.DTPAG) AS ANOPAGAMENTO,  A.ORDPG AS ANUL_NUMNOTAANULACAO, "
-                        "EXTRACT(YEAR FROM A.DTLAN) AS ANOANULACAO, A.DTLAN AS ANUL_DATA, (A.VALOR *-1) AS ANUL_VALOR,  CAST(SUBSTRING(B.PRODU FROM 1 "
-                        "FOR 120) AS VARCHAR(120)) AS ANUL_MOTIVO FROM RATEIO_PAGAMENTO A INNER JOIN ORDPAG B ON B.ORDPG = A.ORDPG INNER JOIN DESSUB C "
-                        "ON C.PKEMP = A.PKEMP AND C.NUMSUB = A.NUMSUB INNER JOIN SUBORD D ON D.PKEMP = C.PKEMP AND D.NUMSUB = C.NUMSUBA  INNER JOIN "
-                        "ORDPAG E ON E.ORDPG = D.ORDPG AND E.COMP = 'S'  INNER JOIN DESPES F ON F.PKEMP = D.PKEMP  INNER JOIN DESDIS G ON G.FICHA = "
-                        "F.FICHA WHERE A.VALOR < 0 AND "_s
-                        + monthOf(u"A.DTLAN"_s)),
+    .query = [](const RunState &s) {
+        return u"SELECT G.EMPRESA,E.ORDPG AS PGTO_NUMERO,  EXTRACT(YEAR FROM E.DTPAG) AS ANOPAGAMENTO,  A.ORDPG AS ANUL_NUMNOTAANULACAO, "
+               "EXTRACT(YEAR FROM A.DTLAN) AS ANOANULACAO, A.DTLAN AS ANUL_DATA, (A.VALOR *-1) AS ANUL_VALOR,  CAST(SUBSTRING(B.PRODU FROM 1 "
+               "FOR 120) AS VARCHAR(120)) AS ANUL_MOTIVO FROM RATEIO_PAGAMENTO A INNER JOIN ORDPAG B ON B.ORDPG = A.ORDPG INNER JOIN DESSUB C "
+               "ON C.PKEMP = A.PKEMP AND C.NUMSUB = A.NUMSUB INNER JOIN SUBORD D ON D.PKEMP = C.PKEMP AND D.NUMSUB = C.NUMSUBA  INNER JOIN "
+               "ORDPAG E ON E.ORDPG = D.ORDPG AND E.COMP = 'S'  INNER JOIN DESPES F ON F.PKEMP = D.PKEMP  INNER JOIN DESDIS G ON G.FICHA = "
+               "F.FICHA WHERE A.VALOR < 0 AND "_s
+             + inMonth(u"A.DTLAN"_s, s);
+    },
     .byEntity = true,
 }};
 
@@ -572,23 +534,22 @@ QList<LayoutField> discountKind()
 
 const LayoutRegistrar descontoLiquidado{LayoutSpec{
     .exporter = u"DESCONTO_LIQUIDADO"_s,
-    .fileName = u"DESCONTO_LIQUIDADO.XML"_s,
-    .tableName = u"Desconto_Liquidado"_s,
-    .logName = u"Desconto_Liquidado"_s,
     .fields = liquidationKey(u"ANOEMPENHO"_s, u"ANOLIQUIDACAO"_s) + discountKind()
         + QList<LayoutField>{
             formatted(str(u"TDBG_Outro"_s, 255), u"S"_s, 255,
                       [](const RowView &row) { return row.text(u"TDBG_Codigo"_s) == u"98"_s ? row.src(u"TDBG_OUTRO"_s) : QVariant(); }),
             V(u"DLIQ_Valor"_s, 17, u"DLIQ_VALOR"_s),
         },
-    .query = monthQuery(u"SELECT D.EMPRESA, D.ORGAO AS ORG_CODIGO, D.UNIDADE AS UNOR_CODIGO, B.NEMPG AS EMP_NUMERO, EXTRACT(YEAR FROM B.DATAE) AS "
-                        "ANOEMPENHO, A.NUMSUB AS LIQ_NUMERO, EXTRACT(YEAR FROM A.DATAE) AS ANOLIQUIDACAO, "_s
-                        + discountOrigin(u"B.ELEMENTO"_s) + u" AS DLIQ_ORIGEMDESCONTO, "_s + discountType(u"E.BALCO_XRB"_s, u"E.CODRE"_s, true)
-                        + u" AS TDBG_CODIGO, SUBSTRING('DESCONTO DE EMPENHO' FROM 1 FOR 255) AS TDBG_OUTRO, COALESCE(SUM(C.VALOR),0) AS DLIQ_VALOR "
-                          "FROM VIEWLIQ A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP INNER JOIN DESCSUB C ON C.PKEMP = A.PKEMP AND C.NUMSUB = A.NUMSUB "
-                          "INNER JOIN DESDIS D ON D.FICHA = B.FICHA INNER JOIN RECDIS E ON E.FICHA = C.FICHA LEFT JOIN RECTAB F ON F.CODRE = E.CODRE "
-                          "INNER JOIN VIEWVAPAG G ON G.PKEMP = A.PKEMP AND G.NUMSUB = A.NUMSUB WHERE A.VADEM > 0 AND D.EXTRA = 'N' AND "_s
-                        + monthOf(u"G.DTPAG"_s) + u"AND C.COMP = 'S' GROUP BY 1,2,3,4,5,6,7,8,9 ORDER BY 1,2,3,4,5,6,7,8,9"_s),
+    .query = [](const RunState &s) {
+        return u"SELECT D.EMPRESA, D.ORGAO AS ORG_CODIGO, D.UNIDADE AS UNOR_CODIGO, B.NEMPG AS EMP_NUMERO, EXTRACT(YEAR FROM B.DATAE) AS "
+               "ANOEMPENHO, A.NUMSUB AS LIQ_NUMERO, EXTRACT(YEAR FROM A.DATAE) AS ANOLIQUIDACAO, "_s
+             + discountOrigin(u"B.ELEMENTO"_s) + u" AS DLIQ_ORIGEMDESCONTO, "_s + discountType(u"E.BALCO_XRB"_s, u"E.CODRE"_s, true)
+             + u" AS TDBG_CODIGO, SUBSTRING('DESCONTO DE EMPENHO' FROM 1 FOR 255) AS TDBG_OUTRO, COALESCE(SUM(C.VALOR),0) AS DLIQ_VALOR "
+               "FROM VIEWLIQ A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP INNER JOIN DESCSUB C ON C.PKEMP = A.PKEMP AND C.NUMSUB = A.NUMSUB "
+               "INNER JOIN DESDIS D ON D.FICHA = B.FICHA INNER JOIN RECDIS E ON E.FICHA = C.FICHA LEFT JOIN RECTAB F ON F.CODRE = E.CODRE "
+               "INNER JOIN VIEWVAPAG G ON G.PKEMP = A.PKEMP AND G.NUMSUB = A.NUMSUB WHERE A.VADEM > 0 AND D.EXTRA = 'N' AND "_s
+             + inMonth(u"G.DTPAG"_s, s) + u" AND C.COMP = 'S' GROUP BY 1,2,3,4,5,6,7,8,9 ORDER BY 1,2,3,4,5,6,7,8,9"_s;
+    },
     .byEntity = true,
 }};
 
@@ -596,20 +557,19 @@ const LayoutRegistrar descontoLiquidado{LayoutSpec{
 // liquidation is the sub-commitment that names the estorno.
 const LayoutRegistrar anulacaoEstornoDescLiquid{LayoutSpec{
     .exporter = u"ANULACAO_ESTORNO_DESC_LIQUID"_s,
-    .fileName = u"ANULACAO_ESTORNO_DESC_LIQUIDAD.XML"_s,
-    .tableName = u"Anulacao_Estorno_Desc_Liquid"_s,
-    .logName = u"Anulacao_Estorno_Desc_Liquid"_s,
     .fields = liquidationKey(u"ANOEMPENHO"_s, u"ANOLIQUIDACAO"_s) + discountKind()
         + QList<LayoutField>{S(u"AEDLIQ_Motivo"_s, 255, u"AEDLIQ_MOTIVO"_s), V(u"AEDLIQ_Valor"_s, 17, u"AEDLIQ_VALOR"_s)},
-    .query = monthQuery(u"SELECT D.EMPRESA, D.ORGAO AS ORG_CODIGO, D.UNIDADE AS UNOR_CODIGO, B.NEMPG AS EMP_NUMERO, EXTRACT(YEAR FROM B.DATAE) AS "
-                        "ANOEMPENHO, G.NUMSUB AS LIQ_NUMERO, EXTRACT(YEAR FROM A.DATAE) AS ANOLIQUIDACAO, "_s
-                        + discountOrigin(u"B.ELEMENTO"_s) + u" AS DLIQ_ORIGEMDESCONTO, "_s + discountType(u"E.BALCO_XRB"_s, u"E.CODRE"_s, true)
-                        + u" AS TDBG_CODIGO, SUBSTRING('ESTORNO DE DESCONTO LIQUIDADO' FROM 1 FOR 255) AS AEDLIQ_MOTIVO, "
-                          "(COALESCE(SUM(C.VALOR),0) * -1) AS AEDLIQ_VALOR FROM VIEWLIQ A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP INNER JOIN "
-                          "DESCSUB C ON C.PKEMP = A.PKEMP AND C.NUMSUB = A.NUMSUB INNER JOIN DESDIS D ON D.FICHA = B.FICHA INNER JOIN RECDIS E ON "
-                          "E.FICHA = C.FICHA LEFT JOIN RECTAB F ON F.CODRE = E.CODRE INNER JOIN DESSUB G ON G.PKEMP = A.PKEMP AND G.NUMSUBA = A.NUMSUB "
-                          "WHERE A.VADEM < 0 AND "_s
-                        + monthOf(u"A.DATAE"_s) + u"AND (D.EXTRA = 'N' OR D.BALCO LIKE '3211%') GROUP BY 1,2,3,4,5,6,7,8,9,10"_s),
+    .query = [](const RunState &s) {
+        return u"SELECT D.EMPRESA, D.ORGAO AS ORG_CODIGO, D.UNIDADE AS UNOR_CODIGO, B.NEMPG AS EMP_NUMERO, EXTRACT(YEAR FROM B.DATAE) AS "
+               "ANOEMPENHO, G.NUMSUB AS LIQ_NUMERO, EXTRACT(YEAR FROM A.DATAE) AS ANOLIQUIDACAO, "_s
+             + discountOrigin(u"B.ELEMENTO"_s) + u" AS DLIQ_ORIGEMDESCONTO, "_s + discountType(u"E.BALCO_XRB"_s, u"E.CODRE"_s, true)
+             + u" AS TDBG_CODIGO, SUBSTRING('ESTORNO DE DESCONTO LIQUIDADO' FROM 1 FOR 255) AS AEDLIQ_MOTIVO, "
+               "(COALESCE(SUM(C.VALOR),0) * -1) AS AEDLIQ_VALOR FROM VIEWLIQ A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP INNER JOIN "
+               "DESCSUB C ON C.PKEMP = A.PKEMP AND C.NUMSUB = A.NUMSUB INNER JOIN DESDIS D ON D.FICHA = B.FICHA INNER JOIN RECDIS E ON "
+               "E.FICHA = C.FICHA LEFT JOIN RECTAB F ON F.CODRE = E.CODRE INNER JOIN DESSUB G ON G.PKEMP = A.PKEMP AND G.NUMSUBA = A.NUMSUB "
+               "WHERE A.VADEM < 0 AND "_s
+             + inMonth(u"A.DATAE"_s, s) + u" AND (D.EXTRA = 'N' OR D.BALCO LIKE '3211%') GROUP BY 1,2,3,4,5,6,7,8,9,10"_s;
+    },
     .byEntity = true,
 }};
 
@@ -637,9 +597,6 @@ bool hasAccount(const RowView &row)
 
 const LayoutRegistrar descontoLiquidadoPago{LayoutSpec{
     .exporter = u"DESCONTO_LIQUIDADO_PAGO"_s,
-    .fileName = u"DESCONTO_LIQUIDADO_PAGO.XML"_s,
-    .tableName = u"Desconto_Liquidado_Pago"_s,
-    .logName = u"Desconto_Liquidado_Pago"_s,
     .fields = liquidationKey(u"ANOEMPENHO"_s, u"ANOLIQUIDACAO"_s) + discountKind()
         + QList<LayoutField>{
             intVia(u"DLP_NumSequencial"_s, u"DLP_NUMSEQUENCIAL"_s, u"I"_s, 0),
@@ -661,23 +618,22 @@ const LayoutRegistrar descontoLiquidadoPago{LayoutSpec{
             Unfilled(str(u"CCBCO_NumeroCredor"_s, 16)),
             Unfilled(str(u"CCBCO_TipoCredor"_s, 1)),
         },
-    .query = monthQuery(descontoPagoKey()
-                        + u"EXTRACT(YEAR FROM C.DTPAG) AS DLP_EXERCICIOREFERENCIA, EXTRACT(MONTH FROM C.DTPAG) AS DLP_MESREFERENCIA, C.DTPAG AS "
-                          "DLP_DATA, CASE WHEN J.BALCO LIKE '3111%' THEN '3' ELSE '5' END AS DLP_TIPODOCUMENTO, CASE WHEN J.BALCO NOT LIKE '3111%' "
-                          "THEN J.BANCO END AS BCO_CODIGO, CASE WHEN J.BALCO NOT LIKE '3111%' THEN SUBSTRING(J.AGENCIA FROM 1 FOR 4) END AS "
-                          "AGN_CODIGO, CASE WHEN J.BALCO NOT LIKE '3111%' THEN J.CONTA END AS CCBCO_NUMERO, CASE WHEN J.BALCO LIKE '3111%' THEN "
-                          "NULL WHEN J.BALCO LIKE '3114%' THEN '1' WHEN (J.BALCO LIKE '3112%' OR (J.BALCO LIKE '3113%')) THEN '3' WHEN J.BALCO "
-                          "LIKE '3121%' THEN '4' ELSE '3' END AS CCBCO_TIPO, SUM(A.VALOR) AS DLP_VALOR "_s
-                        + kDescontoPagoFrom + u"WHERE C.COMP = 'S' AND C.VALOR > 0 AND "_s + monthOf(u"C.DTPAG"_s)
-                        + u"AND (F.EXTRA = 'N' OR F.BALCO LIKE '3211%') GROUP BY 1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18"_s),
+    .query = [](const RunState &s) {
+        return descontoPagoKey()
+             + u"EXTRACT(YEAR FROM C.DTPAG) AS DLP_EXERCICIOREFERENCIA, EXTRACT(MONTH FROM C.DTPAG) AS DLP_MESREFERENCIA, C.DTPAG AS "
+               "DLP_DATA, CASE WHEN J.BALCO LIKE '3111%' THEN '3' ELSE '5' END AS DLP_TIPODOCUMENTO, CASE WHEN J.BALCO NOT LIKE '3111%' "
+               "THEN J.BANCO END AS BCO_CODIGO, CASE WHEN J.BALCO NOT LIKE '3111%' THEN SUBSTRING(J.AGENCIA FROM 1 FOR 4) END AS "
+               "AGN_CODIGO, CASE WHEN J.BALCO NOT LIKE '3111%' THEN J.CONTA END AS CCBCO_NUMERO, CASE WHEN J.BALCO LIKE '3111%' THEN "
+               "NULL WHEN J.BALCO LIKE '3114%' THEN '1' WHEN (J.BALCO LIKE '3112%' OR (J.BALCO LIKE '3113%')) THEN '3' WHEN J.BALCO "
+               "LIKE '3121%' THEN '4' ELSE '3' END AS CCBCO_TIPO, SUM(A.VALOR) AS DLP_VALOR "_s
+             + kDescontoPagoFrom + u"WHERE C.COMP = 'S' AND C.VALOR > 0 AND "_s + inMonth(u"C.DTPAG"_s, s) 
+             + u" AND (F.EXTRA = 'N' OR F.BALCO LIKE '3211%') GROUP BY 1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18"_s;
+    },
     .byEntity = true,
 }};
 
 const LayoutRegistrar anulacaoEstornoDescLiqPago{LayoutSpec{
     .exporter = u"ANULACAO_ESTORNO_DESC_LIQ_PAGO"_s,
-    .fileName = u"ANULACAO_ESTORNO_DESC_LIQ_PAGO.XML"_s,
-    .tableName = u"Anulacao_Estorno_Desc_Liq_Pago"_s,
-    .logName = u"Anulacao_Estorno_Desc_Liq_Pago"_s,
     .fields = liquidationKey(u"ANOEMPENHO"_s, u"ANOLIQUIDACAO"_s) + discountKind()
         + QList<LayoutField>{
             intVia(u"DLP_NumSequencial"_s, u"DLP_NUMSEQUENCIAL"_s, u"I"_s, 0),
@@ -691,9 +647,11 @@ const LayoutRegistrar anulacaoEstornoDescLiqPago{LayoutSpec{
             }),
             V(u"AEDLP_Valor"_s, 17, u"AEDLP_VALOR"_s),
         },
-    .query = monthQuery(descontoPagoKey() + u"'ANULAÇÃO DE PAGAMENTO' AS AEDLP_MOTIVO, (A.VALOR * -1) AS AEDLP_VALOR "_s + kDescontoPagoFrom
-                        + u"WHERE C.COMP = 'S' AND C.VALOR < 0 AND "_s + monthOf(u"C.DTPAG"_s)
-                        + u"AND (F.EXTRA = 'N' OR F.BALCO LIKE '3211%') "_s),
+    .query = [](const RunState &s) {
+        return descontoPagoKey() + u"'ANULAÇÃO DE PAGAMENTO' AS AEDLP_MOTIVO, (A.VALOR * -1) AS AEDLP_VALOR "_s + kDescontoPagoFrom
+             + u"WHERE C.COMP = 'S' AND C.VALOR < 0 AND "_s + inMonth(u"C.DTPAG"_s, s) 
+             + u" AND (F.EXTRA = 'N' OR F.BALCO LIKE '3211%') "_s;
+    },
     .byEntity = true,
 }};
 

@@ -8,6 +8,37 @@ namespace xrbqj::generator::kit {
 
 using namespace Qt::Literals::StringLiterals;
 
+SqlText bind(const QVariant &value)
+{
+    return SqlText{u"?"_s, {value}};
+}
+
+SqlText monthIs(const QString &column, const RunState &s, const QString &op)
+{
+    return SqlText{u"EXTRACT(MONTH FROM %1) %2 ?"_s.arg(column, op), {s.mesNumber()}};
+}
+
+QString yearIs(const QString &column, const QString &op)
+{
+    return u"EXTRACT(YEAR FROM %1) %2 "_s.arg(column, op) + kExercicio;
+}
+
+SqlText inMonth(const QString &column, const RunState &s)
+{
+    return monthIs(column, s) + u" AND "_s + yearIs(column);
+}
+
+QDate firstOfYear(const RunState &s)
+{
+    return QDate(s.anoNumber(), 1, 1);
+}
+
+QString accountTypeCase(const QString &alias)
+{
+    return u"CASE WHEN %1.BALCO LIKE '3114%' THEN '1' WHEN (%1.BALCO LIKE '3112%' OR (%1.BALCO LIKE '3113%')) THEN '3' "
+           "WHEN %1.BALCO LIKE '3121%' THEN '4' ELSE '3' END"_s.arg(alias);
+}
+
 LayoutField formatted(const PacketField &field, const QString &kind, int size, ValueFunction compute)
 {
     return Computed(field, [kind, size, compute = std::move(compute)](const RowView &row) {
@@ -19,6 +50,16 @@ LayoutField formatted(const PacketField &field, const QString &kind, int size, V
 LayoutField intVia(const QString &name, const QString &source, const QString &kind, int size)
 {
     return LayoutField{i4(name), source, kind, size, {}};
+}
+
+LayoutField constant(const PacketField &field, const QString &text)
+{
+    return Computed(field, [text](const RowView &) { return QVariant(text); });
+}
+
+LayoutField digitsField(const QString &name, int width, const QString &source)
+{
+    return formatted(str(name, width), u"S"_s, width, [source](const RowView &row) { return QVariant(SoNumeros(row.srcText(source))); });
 }
 
 LogEntry problem(const QString &resolver, const QString &message)
@@ -75,9 +116,14 @@ bool referenceHas(const PacketTable &table, const QString &column, const QString
     return false;
 }
 
-QVariant month(const RunState &s)
+QString key(std::initializer_list<QString> parts)
 {
-    return s.mesNumber();
+    QString out;
+    for (const QString &p : parts) {
+        out += p;
+        out += QChar(0x1f);
+    }
+    return out;
 }
 
 } // namespace xrbqj::generator::kit

@@ -1,11 +1,55 @@
 #pragma once
 
 // Small declaration helpers shared by the layout groups (registry, planning, ...).
-// Internal to the layout sources.
+// Internal to the layout sources. A layout reads like this:
+//
+//   const LayoutRegistrar contaBancariaInativa{LayoutSpec{
+//       .exporter = u"CONTA_BANCARIA_INATIVA"_s, // file, table and log names follow from it
+//       .fields = {S(u"BCO_Codigo"_s, 3, u"BCO_CODIGO"_s), D(u"CCBCOI_DataInativacao"_s, u"DATA"_s), ...},
+//       .query = [](const RunState &s) {
+//           return u"SELECT ... FROM DESCON A WHERE "_s + inMonth(u"A.DATA_ENCERRA"_s, s);
+//       },
+//       .byEntity = true,
+//       .checks = {[](const RowView &row) -> QList<LogEntry> { ... }},
+//   }};
+//
+// Run values enter a query only through the pieces below (bind, monthIs,
+// inMonth), never written into its text. A layout whose rows do not come
+// from one query declares .produce and fills its rows by field name.
 
 #include "generator/layout.h"
 
+#include <QDate>
+
 namespace xrbqj::generator::kit {
+
+// ---- SQL pieces. A piece that compares with a run value carries the value
+// it binds; put queries together with + (layout.h).
+
+// The exercise year as the queries read it from the accounting database.
+inline const QString kExercicio = QStringLiteral("(SELECT CADCLI.MEXER FROM CADCLI)");
+
+// A run value bound where the piece stands: "?".
+SqlText bind(const QVariant &value);
+
+// "EXTRACT(MONTH FROM column) = ?" with the run's month bound; op compares
+// otherwise ("<=": up to the month, "<": before it).
+SqlText monthIs(const QString &column, const RunState &s, const QString &op = QStringLiteral("="));
+
+// "EXTRACT(YEAR FROM column) = (SELECT CADCLI.MEXER FROM CADCLI)"; op as above.
+QString yearIs(const QString &column, const QString &op = QStringLiteral("="));
+
+// Both: the run's month of the exercise year.
+SqlText inMonth(const QString &column, const RunState &s);
+
+// 1 January of the exercise year (Carga Inicial and Orçamento compare with it).
+QDate firstOfYear(const RunState &s);
+
+// The kind of a bank account of the accounting system from its BALCO under
+// the given alias: "CASE ... END" giving '1', '3' or '4'.
+QString accountTypeCase(const QString &alias);
+
+// ---- Fields.
 
 // A field filled by a value function and then passed through the formatter;
 // a function that gives no value leaves the field without one.
@@ -13,6 +57,12 @@ LayoutField formatted(const PacketField &field, const QString &kind, int size, V
 
 // An integer field whose source text goes through the formatter first.
 LayoutField intVia(const QString &name, const QString &source, const QString &kind, int size);
+
+// A field that always holds the same text.
+LayoutField constant(const PacketField &field, const QString &text);
+
+// Only the digits of a source column (agency codes), cut to the width.
+LayoutField digitsField(const QString &name, int width, const QString &source);
 
 LogEntry problem(const QString &resolver, const QString &message);
 
@@ -30,7 +80,7 @@ LayoutField lawField(const QString &name, const QString &number, const QString &
 bool referenceHas(const PacketTable &table, const QString &column, const QString &code,
                   const QString &filterColumn = {}, const QString &filterValue = {});
 
-// The month of a Mensal run, for EXTRACT(MONTH ...) = ?.
-QVariant month(const RunState &s);
+// Values joined into one key (uniqueKey).
+QString key(std::initializer_list<QString> parts);
 
 } // namespace xrbqj::generator::kit

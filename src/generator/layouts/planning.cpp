@@ -18,35 +18,25 @@
 namespace xrbqj::generator {
 namespace {
 
-// ---- LOA: the budget law, its percentages and its law number.
-const LayoutRegistrar loa{LayoutSpec{
-    .exporter = QStringLiteral("LOA"),
-    .fileName = QStringLiteral("LOA.XML"),
-    .tableName = QStringLiteral("LOA"),
-    .logName = QStringLiteral("LOA"),
-    .fields = {
-        S(QStringLiteral("LOA_AnoExercicio"), 4, QStringLiteral("LOA_AnoExercicio"), 4),
-        V(QStringLiteral("LOA_PercARO"), 6, QStringLiteral("LOA_PERCARO"), 2),
-        V(QStringLiteral("LOA_PercCredSup"), 6, QStringLiteral("LOA_PERCCREDSUP"), 2),
-        Computed(str(QStringLiteral("LEI_Numero"), 10),
-                 [](const RowView &row) { return QVariant(lawForm(row.src(QStringLiteral("Lei_Numero")), row.src(QStringLiteral("AnoLei")))); }),
-    },
-    .query = fixedQuery(QStringLiteral(
-        "SELECT (SELECT CADCLI.MEXER FROM CADCLI) AS LOA_ANOEXERCICIO, 0 AS LOA_PERCARO, A.PERCE AS LOA_PERCCREDSUP, "
-        "A.LEI AS LEI_NUMERO, EXTRACT(YEAR FROM A.DTLEI) AS ANOLEI FROM PARAMORC A")),
-    .byEntity = false,
-    .checks = {lawCheck(LawScope::AnyEntity)},
-}};
-
-} // namespace
-} // namespace xrbqj::generator
-
-namespace xrbqj::generator {
-namespace {
-
 using namespace Qt::Literals::StringLiterals;
 using namespace kit;
 
+// ---- LOA: the budget law, its percentages and its law number.
+const LayoutRegistrar loa{LayoutSpec{
+    .exporter = u"LOA"_s,
+    .table = u"LOA"_s,
+    .fields = {
+        S(u"LOA_AnoExercicio"_s, 4, u"LOA_AnoExercicio"_s, 4),
+        V(u"LOA_PercARO"_s, 6, u"LOA_PERCARO"_s, 2),
+        V(u"LOA_PercCredSup"_s, 6, u"LOA_PERCCREDSUP"_s, 2),
+        lawField(u"LEI_Numero"_s, u"Lei_Numero"_s, u"AnoLei"_s, false),
+    },
+    .query = fixedQuery(u"SELECT "_s + kExercicio
+                        + u" AS LOA_ANOEXERCICIO, 0 AS LOA_PERCARO, A.PERCE AS LOA_PERCCREDSUP, "
+                          "A.LEI AS LEI_NUMERO, EXTRACT(YEAR FROM A.DTLEI) AS ANOLEI FROM PARAMORC A"_s),
+    .byEntity = false,
+    .checks = {lawCheck(LawScope::AnyEntity)},
+}};
 
 // The text of a law or decree lies as a PDF in the kind's output folder:
 // "LEI_" or "DECR_", year, month, "_", the record number in five digits.
@@ -73,14 +63,13 @@ SqlText leiQuery(const RunState &s)
               {}};
     switch (s.kind) {
     case Kind::CargaInicial:
-        q.text += u"EXTRACT(YEAR FROM A.DATAAPROVACAO) < (SELECT CADCLI.MEXER FROM CADCLI) AND SUBSTRING(A.NATUREZA FROM 1 FOR 1) <> '5'"_s;
+        q += yearIs(u"A.DATAAPROVACAO"_s, u"<"_s) + u" AND SUBSTRING(A.NATUREZA FROM 1 FOR 1) <> '5'"_s;
         break;
     case Kind::Orcamento:
-        q.text += u"EXTRACT(YEAR FROM A.DATAAPROVACAO) < (SELECT CADCLI.MEXER FROM CADCLI) AND SUBSTRING(A.NATUREZA FROM 1 FOR 1) = '5'"_s;
+        q += yearIs(u"A.DATAAPROVACAO"_s, u"<"_s) + u" AND SUBSTRING(A.NATUREZA FROM 1 FOR 1) = '5'"_s;
         break;
     default:
-        q.text += u"EXTRACT(MONTH FROM A.DATAAPROVACAO) = ? AND EXTRACT(YEAR FROM A.DATAAPROVACAO) = (SELECT CADCLI.MEXER FROM CADCLI)"_s;
-        q.values << month(s);
+        q += inMonth(u"A.DATAAPROVACAO"_s, s);
         break;
     }
     return q;
@@ -88,9 +77,6 @@ SqlText leiQuery(const RunState &s)
 
 const LayoutRegistrar lei{LayoutSpec{
     .exporter = u"LEI"_s,
-    .fileName = u"LEI.XML"_s,
-    .tableName = u"Lei"_s,
-    .logName = u"Lei"_s,
     .fields = {
         lawField(u"LEI_Numero"_s, u"lei_numero"_s, u"anolei"_s),
         S(u"LEI_EsferaOrigem"_s, 1, u"LEI_ESFERAORIGEM"_s),
@@ -129,16 +115,13 @@ SqlText leiAlteradaQuery(const RunState &s)
               {}};
     switch (s.kind) {
     case Kind::CargaInicial:
-        q.text += u"EXTRACT(YEAR FROM A.DATAAPROVACAO) < (SELECT CADCLI.MEXER FROM CADCLI) AND A.LEI_ALTERA = 'S' "
-                  "AND SUBSTRING(A.NATUREZA FROM 1 FOR 1) <> '5'"_s;
+        q += yearIs(u"A.DATAAPROVACAO"_s, u"<"_s) + u" AND A.LEI_ALTERA = 'S' AND SUBSTRING(A.NATUREZA FROM 1 FOR 1) <> '5'"_s;
         break;
     case Kind::Orcamento:
-        q.text += u"EXTRACT(YEAR FROM A.DATAAPROVACAO) < (SELECT CADCLI.MEXER FROM CADCLI) AND A.LEI_ALTERA = 'S' "
-                  "AND SUBSTRING(A.NATUREZA FROM 1 FOR 1) = '5'"_s;
+        q += yearIs(u"A.DATAAPROVACAO"_s, u"<"_s) + u" AND A.LEI_ALTERA = 'S' AND SUBSTRING(A.NATUREZA FROM 1 FOR 1) = '5'"_s;
         break;
     default:
-        q.text += u"EXTRACT(MONTH FROM A.DATAAPROVACAO) = ? AND EXTRACT(YEAR FROM A.DATAAPROVACAO) = (SELECT CADCLI.MEXER FROM CADCLI)"_s;
-        q.values << month(s);
+        q += inMonth(u"A.DATAAPROVACAO"_s, s);
         break;
     }
     return q;
@@ -146,9 +129,8 @@ SqlText leiAlteradaQuery(const RunState &s)
 
 const LayoutRegistrar leiAlterada{LayoutSpec{
     .exporter = u"LEI_ALTERADA"_s,
-    .fileName = u"LEI_ALTERADA.XML"_s,
-    .tableName = u"Lei_Altera"_s,
-    .logName = u"Lei_Alterada"_s,
+    .table = u"Lei_Altera"_s,
+    .log = u"Lei_Alterada"_s,
     .fields = {
         lawField(u"Lei_Numero"_s, u"lei_numero"_s, u"anolei"_s),
         lawField(u"Lei_NumeroAltera"_s, u"lei_numeroaltera"_s, u"anoleialtera"_s),
@@ -163,9 +145,7 @@ const LayoutRegistrar leiAlterada{LayoutSpec{
 // the file goes out empty when files without rows are asked for.
 const LayoutRegistrar leiAlteracaoPccs{LayoutSpec{
     .exporter = u"LEI_ALTERACAO_PCCS"_s,
-    .fileName = u"LEI_ALTERACAO_PCCS.XML"_s,
-    .tableName = u"Lei_Alteracao_PCCS"_s,
-    .logName = u"Lei_Alteracao_PCCS"_s,
+    .table = u"Lei_Alteracao_PCCS"_s,
     .fields = {
         Unfilled(str(u"Lei_Numero"_s, 10)),
         Unfilled(i4(u"LAPCCS_QtdeCargosRemuneracao"_s)),
@@ -182,29 +162,21 @@ const LayoutRegistrar leiAlteracaoPccs{LayoutSpec{
 // Inicial) or of the month.
 SqlText decretoQuery(const RunState &s)
 {
-    QString condition;
-    SqlText q;
-    if (s.kind == Kind::Mensal) {
-        condition = u"WHERE EXTRACT(MONTH FROM A.DTLAN) = ? AND EXTRACT(YEAR FROM A.DTLAN) = (SELECT CADCLI.MEXER FROM CADCLI) "_s;
-        q.values << month(s);
-    } else {
-        // Joins the condition of the last join.
-        condition = u"AND EXTRACT(YEAR FROM A.DTLAN) < (SELECT CADCLI.MEXER FROM CADCLI) "_s;
-    }
-    q.text = u"SELECT DISTINCT C.EMPRESA, A.DECRETO AS DECR_NUMERO, EXTRACT(YEAR FROM A.DTLAN) AS ANODECRETO, "
+    SqlText condition;
+    if (s.kind == Kind::Mensal)
+        condition = u"WHERE "_s + inMonth(u"A.DTLAN"_s, s) + u" "_s;
+    else // joins the condition of the last join
+        condition = SqlText{u"AND "_s + yearIs(u"A.DTLAN"_s, u"<"_s) + u" "_s, {}};
+    return u"SELECT DISTINCT C.EMPRESA, A.DECRETO AS DECR_NUMERO, EXTRACT(YEAR FROM A.DTLAN) AS ANODECRETO, "
              "COALESCE(A.LEI, (SELECT PARAMORC.LEI FROM PARAMORC)) AS LEI_NUMERO, "
              "COALESCE(EXTRACT(YEAR FROM A.DTLEI),(SELECT EXTRACT(YEAR FROM PARAMORC.DTLEI) FROM PARAMORC)) AS ANOLEI, "
              "A.DTLAN AS DECR_DATA, A.DTLAN as DTPUBLICACAO, (SELECT PARAMORC.LOCAL_PUBLICACAO FROM PARAMORC) as LOCAL_PUBLICACAO "
              "FROM CADDECRETO A INNER JOIN DESALD B ON B.DECRETO = A.DECRETO INNER JOIN DESDIS C ON C.FICHA = B.FICHA "_s
-           + condition + u" ORDER BY A.DTLAN ASCENDING"_s;
-    return q;
+         + condition + u" ORDER BY A.DTLAN ASCENDING"_s;
 }
 
 const LayoutRegistrar decreto{LayoutSpec{
     .exporter = u"DECRETO"_s,
-    .fileName = u"DECRETO.XML"_s,
-    .tableName = u"Decreto"_s,
-    .logName = u"Decreto"_s,
     .fields = {
         lawField(u"DECR_Numero"_s, u"DECR_Numero"_s, u"AnoDecreto"_s),
         lawField(u"LEI_Numero"_s, u"Lei_Numero"_s, u"AnoLei"_s),
@@ -251,22 +223,20 @@ SqlText ppaQuery(const RunState &s)
         }
         return {years.join(u" UNION ALL "_s) + u" ORDER BY 1,2,3,4 ASCENDING"_s, {}};
     }
-    return {u"SELECT A.EMPRESA, A.FUNCAO AS FN_CODIGO, A.SUBFUNCAO AS SFN_CODIGO, B.PROGRAMA AS PRG_CODIGO, A.PROJATIV AS PRAT_NUMERO, "
+    return u"SELECT A.EMPRESA, A.FUNCAO AS FN_CODIGO, A.SUBFUNCAO AS SFN_CODIGO, B.PROGRAMA AS PRG_CODIGO, A.PROJATIV AS PRAT_NUMERO, "
             "EXTRACT(YEAR FROM C.DTLEI) AS PPA_EXERCICIO, CASE WHEN A.TIPO_LANC <> 'NV' THEN 0 ELSE "
             "COALESCE(SUM(A.ANO1) + SUM(A.ANO2) + SUM(A.ANO3) + SUM(A.ANO4),0) END AS PPA_VALOR, CASE WHEN A.TIPO_LANC <> 'NV' THEN 0 ELSE "
             "COALESCE(SUM(A.META1) + SUM(A.META2) + SUM(A.META3) + SUM(A.META4),0) END AS PPA_META, C.LEI AS LEI_NUMERO, "
             "EXTRACT(YEAR FROM C.DTLEI) AS ANOLEI FROM PPA_ACOES A INNER JOIN PPA_PROGRAMA B ON B.CODPROG = A.CODPROG "
-            "INNER JOIN PPA_CADASTRO C ON C.CODLEI = A.CODLEI WHERE B.PPA = 'S' AND C.DTLEI <= ? AND A.TIPO_LANC = 'IN' "
-            "GROUP BY A.EMPRESA, A.FUNCAO, A.SUBFUNCAO, B.PROGRAMA, A.PROJATIV, C.ANOINI, C.LEI, C.DTLEI, A.TIPO_LANC "
-            "ORDER BY 1,2,3,4 ASCENDING"_s,
-            {s.fimMes()}};
+            "INNER JOIN PPA_CADASTRO C ON C.CODLEI = A.CODLEI WHERE B.PPA = 'S' AND C.DTLEI <= "_s
+         + bind(s.fimMes())
+         + u" AND A.TIPO_LANC = 'IN' GROUP BY A.EMPRESA, A.FUNCAO, A.SUBFUNCAO, B.PROGRAMA, A.PROJATIV, C.ANOINI, C.LEI, C.DTLEI, "
+           "A.TIPO_LANC ORDER BY 1,2,3,4 ASCENDING"_s;
 }
 
 const LayoutRegistrar ppa{LayoutSpec{
     .exporter = u"PPA"_s,
-    .fileName = u"PPA.XML"_s,
-    .tableName = u"PPA"_s,
-    .logName = u"PPA"_s,
+    .table = u"PPA"_s,
     .fields = {
         S(u"FN_Codigo"_s, 2, u"FN_CODIGO"_s),
         S(u"SFN_Codigo"_s, 3, u"SFN_CODIGO"_s),
@@ -485,16 +455,12 @@ QString amountText(qint64 c)
 }
 
 // ---- LDO: the guidelines law's actions with the targets of its plan year.
-void runLdo(Frame &frame, const LayoutSpec &spec)
+void produceLdo(LayoutRows &rows)
 {
-    if (frame.stopRequested())
-        return;
-    RunState &s = frame.state();
-    frame.criarArq(s.tipoArq, spec.fileName);
-    PacketTable table(spec.packetFields());
-    Database &db = frame.database();
+    RunState &s = rows.state();
+    Database &db = rows.database();
 
-    const QDate date = s.kind == Kind::Mensal ? s.fimMes() : QDate(s.anoNumber(), 1, 1);
+    const QDate date = s.kind == Kind::Mensal ? s.fimMes() : firstOfYear(s);
     const PlanYear year = planYear(db);
     QHash<int, QString> programmes;
     for (const Programme &p : programmeList(db, date, u"LDO"_s))
@@ -513,36 +479,26 @@ void runLdo(Frame &frame, const LayoutSpec &spec)
     if (q.next())
         ldoLaw = lawForm(q.value(0), q.value(1));
 
-    const RowCheck check = lawCheck(LawScope::RunEntity);
-    const SourceTable none;
-    frame.setBar(Bar::Arquivo, 0, int(actions.size()));
-    for (int i = 0; i < actions.size(); ++i) {
-        const Action &a = actions.at(i);
-        const int r = table.appendRow();
+    rows.expect(int(actions.size()));
+    for (const Action &a : actions) {
+        rows.append();
         if (const auto p = programmes.constFind(a.codprog); p != programmes.cend())
-            table.setValue(r, 0, *p);
-        table.setValue(r, 1, a.funcao);
-        table.setValue(r, 2, a.subfuncao);
-        table.setValue(r, 3, FormataCampo(u"S"_s, u"0"_s + a.projativ, 5));
-        table.setValue(r, 4, amountText(year.index < 0 ? 0 : a.fim(0, year.index)));
-        table.setValue(r, 5, amountText(year.index < 0 ? 0 : a.fim(1, year.index)));
+            rows.set(u"PRG_Codigo"_s, *p);
+        rows.set(u"FN_Codigo"_s, a.funcao);
+        rows.set(u"SFN_Codigo"_s, a.subfuncao);
+        rows.set(u"PRAT_Numero"_s, FormataCampo(u"S"_s, u"0"_s + a.projativ, 5));
+        rows.set(u"LDO_ValorMetaFinanceira"_s, amountText(year.index < 0 ? 0 : a.fim(0, year.index)));
+        rows.set(u"LDO_ValorMetaFisica"_s, amountText(year.index < 0 ? 0 : a.fim(1, year.index)));
         if (!ldoLaw.isEmpty())
-            table.setValue(r, 6, ldoLaw);
-        const RowView view{none, -1, table, r, i + 1, s, frame};
-        for (const LogEntry &e : check(view))
-            frame.log(s.tipoArq, spec.logName, i + 1, e.resolver, e.message);
-        frame.rowDone();
-        if (frame.stopRequested())
+            rows.set(u"LEI_Numero"_s, ldoLaw);
+        if (!rows.post())
             return;
     }
-    frame.fechaArq(s.tipoArq, spec.fileName, table, table.rowCount());
 }
 
 const LayoutRegistrar ldo{LayoutSpec{
     .exporter = u"LDO"_s,
-    .fileName = u"LDO.XML"_s,
-    .tableName = u"LDO"_s,
-    .logName = u"LDO"_s,
+    .table = u"LDO"_s,
     .fields = {
         Unfilled(str(u"PRG_Codigo"_s, 4)),
         Unfilled(str(u"FN_Codigo"_s, 2)),
@@ -552,7 +508,8 @@ const LayoutRegistrar ldo{LayoutSpec{
         Unfilled(str(u"LDO_ValorMetaFisica"_s, 17)),
         Unfilled(str(u"LEI_Numero"_s, 10)),
     },
-    .run = runLdo, // walks the action list, not a query; checks the law itself
+    .checks = {lawCheck(LawScope::RunEntity)},
+    .produce = produceLdo, // walks the action list, not a query
 }};
 
 // ---- DOTACAO: the appropriation lines of the budget (Orçamento) or, in a
@@ -571,18 +528,12 @@ SqlText dotacaoQuery(const RunState &s)
 {
     if (s.kind != Kind::Mensal)
         return {kDotacaoColumns + u"'00' AS DOT_MESCRIACAO, "_s + kDotacaoTail + u"FROM DESORC A "_s + kDotacaoGroup, {}};
-    return {kDotacaoColumns + kDotacaoTail
-                + u"FROM DESDIS A WHERE A.EXTRA = 'N' AND A.DOTAC = 0 AND A.FICHA IN (SELECT Z.FICHA FROM DESALD Z                 "
-                  "WHERE EXTRACT(MONTH FROM Z.DTLAN) = ?                 AND EXTRACT(YEAR FROM Z.DTLAN) = (SELECT CADCLI.MEXER FROM CADCLI)) "_s
-                + kDotacaoGroup + u" "_s,
-            {month(s)}};
+    return kDotacaoColumns + kDotacaoTail + u"FROM DESDIS A WHERE A.EXTRA = 'N' AND A.DOTAC = 0 AND A.FICHA IN (SELECT Z.FICHA FROM DESALD Z WHERE "_s
+         + inMonth(u"Z.DTLAN"_s, s) + u") "_s + kDotacaoGroup + u" "_s;
 }
 
 const LayoutRegistrar dotacao{LayoutSpec{
     .exporter = u"DOTACAO"_s,
-    .fileName = u"DOTACAO.XML"_s,
-    .tableName = u"Dotacao"_s,
-    .logName = u"Dotacao"_s,
     .fields = {
         S(u"ORG_Codigo"_s, 2, u"ORG_CODIGO"_s),
         S(u"UNOR_Codigo"_s, 3, u"UNOR_CODIGO"_s),
@@ -608,7 +559,7 @@ const LayoutRegistrar dotacao{LayoutSpec{
 // line, day, kind of change and decree.
 SqlText alteracaoLoaQuery(const RunState &s)
 {
-    return {u"SELECT C.EMPRESA, C.ORGAO AS ORG_CODIGO, C.UNIDADE AS UNOR_CODIGO, C.PROJATIV AS PRAT_NUMERO, C.CATEGORIA AS CTEC_CODIGO, "
+    return u"SELECT C.EMPRESA, C.ORGAO AS ORG_CODIGO, C.UNIDADE AS UNOR_CODIGO, C.PROJATIV AS PRAT_NUMERO, C.CATEGORIA AS CTEC_CODIGO, "
             "C.GRUPO AS NDESP_CODIGO, C.MODALIDADE AS MDAP_CODIGO, C.ELEMENTO AS ELDE_CODIGO, C.DESDOBRO AS SELDE_CODIGO, "
             "C.FUNCAO AS FN_CODIGO, C.SUBFUNCAO AS SFN_CODIGO, C.PROGRAMA AS PRG_CODIGO, A.DTLAN AS AORC_DATA, "
             "CASE WHEN A.IE IN (8,9) THEN (SELECT PARAMORC.LEI FROM PARAMORC) ELSE B.LEI END AS LEI_NUMERO, "
@@ -619,17 +570,14 @@ SqlText alteracaoLoaQuery(const RunState &s)
             "WHEN A.IE IN (3,5) THEN '4' END AS ALTLOA_TIPORECURSOS, "
             "CASE WHEN SUM(A.VALOR) < 0 THEN SUM(A.VALOR) * -1 ELSE SUM(A.VALOR) END AS ALTLOA_VALOR "
             "FROM DESALD A INNER JOIN CADDECRETO B ON B.DECRETO = A.DECRETO INNER JOIN DESDIS C ON C.FICHA = A.FICHA "
-            "WHERE EXTRACT(MONTH FROM A.DTLAN) = ? AND EXTRACT(YEAR FROM A.DTLAN) = (SELECT CADCLI.MEXER FROM CADCLI) "
-            "GROUP BY C.EMPRESA, C.ORGAO, C.UNIDADE, C.PROJATIV, C.CATEGORIA, C.GRUPO, C.MODALIDADE, C.ELEMENTO, C.DESDOBRO, "
-            "C.FUNCAO, C.SUBFUNCAO, C.PROGRAMA, A.DTLAN, A.IE, C.CREDITO, B.LEI, A.DECRETO, B.DTLAN, B.DTLEI, C.DOTAC ORDER BY 18 "_s,
-            {month(s)}};
+            "WHERE "_s
+         + inMonth(u"A.DTLAN"_s, s)
+         + u" GROUP BY C.EMPRESA, C.ORGAO, C.UNIDADE, C.PROJATIV, C.CATEGORIA, C.GRUPO, C.MODALIDADE, C.ELEMENTO, C.DESDOBRO, "
+           "C.FUNCAO, C.SUBFUNCAO, C.PROGRAMA, A.DTLAN, A.IE, C.CREDITO, B.LEI, A.DECRETO, B.DTLAN, B.DTLEI, C.DOTAC ORDER BY 18 "_s;
 }
 
 const LayoutRegistrar alteracaoLoa{LayoutSpec{
     .exporter = u"ALTERACAO_LOA"_s,
-    .fileName = u"ALTERACAO_LOA.XML"_s,
-    .tableName = u"Alteracao_Loa"_s,
-    .logName = u"Alteracao_Loa"_s,
     .fields = {
         Computed(str(u"LOA_AnoExercicio"_s, 4), [](const RowView &row) { return QVariant(row.state.ano); }),
         paddedField(u"ORG_Codigo"_s, 2, u"ORG_CODIGO"_s),
@@ -671,21 +619,17 @@ const LayoutRegistrar alteracaoLoa{LayoutSpec{
 // authorising law; type 1 when the law is the budget law.
 const LayoutRegistrar autorizacaoAberturaCredito{LayoutSpec{
     .exporter = u"AUTORIZACAO_ABERTURA_CREDITO"_s,
-    .fileName = u"AUTORIZACAO_ABERTURA_CREDITO.XML"_s,
-    .tableName = u"Autorizacao_Abertura_Credito"_s,
-    .logName = u"Autorizacao_Abertura_Credito"_s,
     .fields = {
         lawField(u"LEI_Numero"_s, u"LEI_NUMERO"_s, u"ANOLEI"_s, false),
         S(u"ABC_Tipo"_s, 1, u"ABC_TIPO"_s),
         V(u"ABC_ValorAutorizado"_s, 17, u"ABC_VALORAUTORIZADO"_s, 2),
     },
     .query = [](const RunState &s) {
-        return SqlText{u"SELECT B.EMPRESA, C.LEI AS LEI_NUMERO, EXTRACT(YEAR FROM C.DTLEI) AS ANOLEI, "
-                       "CASE WHEN C.LEI = (SELECT PARAMORC.LEI FROM PARAMORC) THEN '1' ELSE '2' END ABC_TIPO, "
-                       "SUM(A.VALOR) AS ABC_VALORAUTORIZADO FROM DESALD A INNER JOIN DESDIS B ON B.FICHA = A.FICHA AND B.CREDITO = 'ES' "
-                       "INNER JOIN CADDECRETO C ON C.DECRETO = A.DECRETO WHERE EXTRACT(MONTH FROM A.DTLAN) = ? "
-                       "AND EXTRACT(YEAR FROM A.DTLAN) = (SELECT CADCLI.MEXER FROM CADCLI) GROUP BY 1,2,3 "_s,
-                       {month(s)}};
+        return u"SELECT B.EMPRESA, C.LEI AS LEI_NUMERO, EXTRACT(YEAR FROM C.DTLEI) AS ANOLEI, "
+               "CASE WHEN C.LEI = (SELECT PARAMORC.LEI FROM PARAMORC) THEN '1' ELSE '2' END ABC_TIPO, "
+               "SUM(A.VALOR) AS ABC_VALORAUTORIZADO FROM DESALD A INNER JOIN DESDIS B ON B.FICHA = A.FICHA AND B.CREDITO = 'ES' "
+               "INNER JOIN CADDECRETO C ON C.DECRETO = A.DECRETO WHERE "_s
+             + inMonth(u"A.DTLAN"_s, s) + u" GROUP BY 1,2,3 "_s;
     },
     .byEntity = true,
     .checks = {lawCheck(LawScope::RowEntity)},
@@ -707,7 +651,6 @@ SqlText previsaoReceitaQuery(const RunState &s)
         column = kMonthColumns.at(m - 1);
     }
     SqlText q;
-    QStringList selects;
     for (const int n : {1, 2, 3, 4, 7, 10, 13}) {
         QString level;
         if (n >= 2 && n <= 4)
@@ -716,13 +659,13 @@ SqlText previsaoReceitaQuery(const RunState &s)
             level = u"AND SUBSTRING(A.CODRE FROM %1 FOR 2) <> '00' "_s.arg(n - 1);
         // Every level sums the same column: the month's forecast in a
         // monthly delivery, the year's total in the budget delivery.
-        selects << u"SELECT SUBSTRING(A.CODRE FROM 1 FOR %1) AS CODRE, SUM(A.%2) AS VALOR FROM PREREC A WHERE NOT A.CODRE LIKE '9999%' "
-                   "AND A.CODRE IN (SELECT F.CODRE FROM RECORC F WHERE F.EMPRESA = ?) %3GROUP BY SUBSTRING(A.CODRE FROM 1 FOR %1) "_s
-                       .arg(n)
-                       .arg(column, level);
-        q.values << s.entidadeNumber();
+        if (!q.isEmpty())
+            q += u"UNION ALL "_s;
+        q += u"SELECT SUBSTRING(A.CODRE FROM 1 FOR %1) AS CODRE, SUM(A.%2) AS VALOR FROM PREREC A WHERE NOT A.CODRE LIKE '9999%' "
+             "AND A.CODRE IN (SELECT F.CODRE FROM RECORC F WHERE F.EMPRESA = "_s.arg(n).arg(column)
+           + bind(s.entidadeNumber())
+           + u") %1GROUP BY SUBSTRING(A.CODRE FROM 1 FOR %2) "_s.arg(level).arg(n);
     }
-    q.text = selects.join(u"UNION ALL "_s);
     return q;
 }
 
@@ -751,9 +694,6 @@ bool revenueCodeListed(const PacketTable &table, const QString &code)
 
 const LayoutRegistrar previsaoReceita{LayoutSpec{
     .exporter = u"PREVISAO_RECEITA"_s,
-    .fileName = u"PREVISAO_RECEITA.XML"_s,
-    .tableName = u"Previsao_Receita"_s,
-    .logName = u"Previsao_Receita"_s,
     .fields = {
         Computed(str(u"ESPRC_Codigo"_s, 16), [](const RowView &row) { return QVariant(normalisedRevenueCode(row.srcText(u"CODRE"_s))); }),
         Computed(str(u"PVRC_MesReferencia"_s, 2),

@@ -16,14 +16,6 @@ namespace {
 using namespace Qt::Literals::StringLiterals;
 using namespace kit;
 
-// ---- helpers shared by the declarations below
-
-
-QDate firstOfYear(const RunState &s)
-{
-    return QDate(s.anoNumber(), 1, 1);
-}
-
 const QString kContaManutencao = u"Módulo Contas > Conta Corrente > Manutenção"_s;
 const QString kFornecedores = u"Módulo Contas > Cadastros Auxiliares > 3 - Fornecedores"_s;
 const QString kTabelaDespesa = u"Módulo Contas > Cadastros Auxiliares > 1 - Tabela da Despesa"_s;
@@ -37,25 +29,20 @@ SqlText agenciaQuery(const RunState &s)
               {}};
     if (s.kind == Kind::Mensal) {
         // Agencies of accounts that move for the first time in the month.
-        q.text += u" AND B.CONTA IN (SELECT CONDIA_XRB.CONTA FROM CONDIA_XRB WHERE EXTRACT(YEAR FROM CONDIA_XRB.DATAE) = "
-                  "(SELECT CADCLI.MEXER FROM CADCLI) AND EXTRACT(MONTH FROM CONDIA_XRB.DATAE) = ?) "
-                  "AND B.CONTA NOT IN (SELECT DISTINCT CONDIA_XRB.CONTA FROM CONDIA_XRB WHERE CONDIA_XRB.DATAE < ? "
-                  "AND CONDIA_XRB.CONTA IS NOT NULL) "_s; // entries without an account must not void NOT IN
-        q.values << month(s) << s.inicioMes();
+        q += u" AND B.CONTA IN (SELECT CONDIA_XRB.CONTA FROM CONDIA_XRB WHERE "_s + inMonth(u"CONDIA_XRB.DATAE"_s, s)
+           + u") AND B.CONTA NOT IN (SELECT DISTINCT CONDIA_XRB.CONTA FROM CONDIA_XRB WHERE CONDIA_XRB.DATAE < "_s + bind(s.inicioMes())
+           + u" AND CONDIA_XRB.CONTA IS NOT NULL) "_s; // entries without an account must not void NOT IN
     } else {
-        q.text += u" "_s;
+        q += u" "_s;
     }
     return q;
 }
 
 const LayoutRegistrar agencia{LayoutSpec{
     .exporter = u"AGENCIA"_s,
-    .fileName = u"AGENCIA.XML"_s,
-    .tableName = u"Agencia"_s,
-    .logName = u"Agencia"_s,
     .fields = {
         S(u"BCO_Codigo"_s, 3, u"BCO_CODIGO"_s),
-        formatted(str(u"AGN_Codigo"_s, 10), u"S"_s, 10, [](const RowView &row) { return QVariant(SoNumeros(row.srcText(u"agn_codigo"_s))); }),
+        digitsField(u"AGN_Codigo"_s, 10, u"agn_codigo"_s),
         S(u"AGN_Nome"_s, 50, u"agn_nome"_s),
     },
     .query = agenciaQuery,
@@ -84,18 +71,16 @@ SqlText bancoNaoOficialQuery(const RunState &s)
     case Kind::Orcamento: key = u"00/"_s + s.ano; break;
     default: key = u"99/"_s + s.ano; break;
     }
-    return {u"SELECT A.EMPRESA, A.CODIGO_BANCO AS BCONOF_CODIGO, A.LEI_NUMERO, A.ANOLEI FROM XRBQJ_BCONOF A WHERE MESANO = ?"_s, {key}};
+    return u"SELECT A.EMPRESA, A.CODIGO_BANCO AS BCONOF_CODIGO, A.LEI_NUMERO, A.ANOLEI FROM XRBQJ_BCONOF A WHERE MESANO = "_s + bind(key);
 }
 
 const LayoutRegistrar bancoNaoOficial{LayoutSpec{
     .exporter = u"BANCO_NAO_OFICIAL"_s,
-    .fileName = u"BANCO_NAO_OFICIAL.XML"_s,
-    .tableName = u"Banco_nao_Oficial"_s,
-    .logName = u"Banco_Nao_Oficial"_s,
+    .table = u"Banco_nao_Oficial"_s,
+    .log = u"Banco_Nao_Oficial"_s,
     .fields = {
         S(u"BCONOF_Codigo"_s, 3, u"BCONOF_Codigo"_s),
-        formatted(str(u"LEI_Numero"_s, 10), u"S"_s, 10,
-                  [](const RowView &row) { return QVariant(lawForm(row.src(u"Lei_Numero"_s), row.src(u"AnoLei"_s))); }),
+        lawField(u"LEI_Numero"_s, u"Lei_Numero"_s, u"AnoLei"_s),
     },
     .query = bancoNaoOficialQuery,
     .byEntity = true,
@@ -112,15 +97,11 @@ const LayoutRegistrar bancoNaoOficial{LayoutSpec{
 
 // ---- CONTA_BANCARIA and CONTA_BANCARIA_INATIVA: the entity's bank accounts
 // (cash accounts, BALCO 3111, are not bank accounts).
-const QString kContaTipoCase =
-    u"CASE WHEN A.BALCO LIKE '3114%' THEN '1' WHEN (A.BALCO LIKE '3112%' OR (A.BALCO LIKE '3113%')) THEN '3' "
-    "WHEN A.BALCO LIKE '3121%' THEN '4'  ELSE '3' END AS CCBCO_TIPO"_s;
-
 SqlText contaBancariaQuery(const RunState &s)
 {
     SqlText q{u"SELECT A.EMPRESA, A.BANCO AS BCO_CODIGO, substring(A.AGENCIA from 1 for 4) AS AGN_CODIGO, A.CONTA AS CCBCO_NUMERO, "_s
-                  + kContaTipoCase
-                  + u", CAST(A.DTLAN AS DATE) AS CCBCO_DATAABERTURA, B.CGC AS CG_IDENTIFICACAO, 'S' AS CB_CONTAUG, "
+                  + accountTypeCase(u"A"_s)
+                  + u" AS CCBCO_TIPO, CAST(A.DTLAN AS DATE) AS CCBCO_DATAABERTURA, B.CGC AS CG_IDENTIFICACAO, 'S' AS CB_CONTAUG, "
                     "CASE WHEN A.BALCO_XRB IN ('11112030301','11113030301') THEN '1' "
                     "WHEN A.BALCO_XRB IN ('11112030302','11112030303','11112030304','11112030399') THEN '2' "
                     "WHEN A.BALCO_XRB IN ('11113030302','11113030303','11113030304','11113030399') THEN '2' "
@@ -133,24 +114,22 @@ SqlText contaBancariaQuery(const RunState &s)
     if (s.kind == Kind::Mensal) {
         // Accounts opened in the month; those dated 1 January 2009 came with
         // the system's implantation and were delivered with the initial load.
-        q.text += u" AND EXTRACT(MONTH FROM A.DTLAN) = ? AND EXTRACT(YEAR FROM A.DTLAN) = (SELECT CADCLI.MEXER FROM CADCLI) "
-                  "AND A.DTLAN <> '01.01.2009' "_s;
-        q.values << month(s);
+        q += u" AND "_s + inMonth(u"A.DTLAN"_s, s) + u" AND A.DTLAN <> '01.01.2009' "_s;
     } else {
-        q.text += u" AND A.DTLAN <= ? "_s;
-        q.values << firstOfYear(s);
+        q += u" AND A.DTLAN <= "_s + bind(firstOfYear(s)) + u" "_s;
     }
     return q;
 }
 
 LayoutField agnCodigo()
 {
-    return formatted(str(u"AGN_Codigo"_s, 10), u"S"_s, 10, [](const RowView &row) { return QVariant(SoNumeros(row.srcText(u"agn_codigo"_s))); });
+    return digitsField(u"AGN_Codigo"_s, 10, u"agn_codigo"_s);
 }
 
+// The queries compute the account type; the files always say "3".
 LayoutField constante3()
 {
-    return Computed(str(u"CCBCO_Tipo"_s, 1), [](const RowView &) { return QVariant(u"3"_s); });
+    return constant(str(u"CCBCO_Tipo"_s, 1), u"3"_s);
 }
 
 // Bank and agency checks of the account layouts; withEntity adds the
@@ -177,9 +156,6 @@ RowCheck contaChecks(bool withEntity, bool accountInResolver)
 
 const LayoutRegistrar contaBancaria{LayoutSpec{
     .exporter = u"CONTA_BANCARIA"_s,
-    .fileName = u"CONTA_BANCARIA.XML"_s,
-    .tableName = u"Conta_Bancaria"_s,
-    .logName = u"Conta_Bancaria"_s,
     .fields = {
         S(u"BCO_Codigo"_s, 3, u"BCO_CODIGO"_s),
         agnCodigo(),
@@ -199,19 +175,15 @@ const LayoutRegistrar contaBancaria{LayoutSpec{
 
 SqlText contaBancariaInativaQuery(const RunState &s)
 {
-    return {u"SELECT A.EMPRESA, A.BANCO AS BCO_CODIGO, SUBSTRING(A.AGENCIA FROM 1 FOR 4) AS AGN_CODIGO, A.CONTA AS CCBCO_NUMERO, "_s
-                + kContaTipoCase
-                + u", CAST(A.DATA_ENCERRA AS DATE) AS CCBCOI_DATAINATIVACAO, CAST('CONTA DESATIVADA' AS VARCHAR(30)) AS CCBCOI_MOTIVOINATIVACAO "
-                  "FROM DESCON A WHERE NOT A.BALCO LIKE '3111%' AND EXTRACT(MONTH FROM A.DATA_ENCERRA) = ? "
-                  "AND EXTRACT(YEAR FROM A.DATA_ENCERRA) = (SELECT CADCLI.MEXER FROM CADCLI)"_s,
-            {month(s)}};
+    return u"SELECT A.EMPRESA, A.BANCO AS BCO_CODIGO, SUBSTRING(A.AGENCIA FROM 1 FOR 4) AS AGN_CODIGO, A.CONTA AS CCBCO_NUMERO, "_s
+         + accountTypeCase(u"A"_s)
+         + u" AS CCBCO_TIPO, CAST(A.DATA_ENCERRA AS DATE) AS CCBCOI_DATAINATIVACAO, CAST('CONTA DESATIVADA' AS VARCHAR(30)) AS CCBCOI_MOTIVOINATIVACAO "
+           "FROM DESCON A WHERE NOT A.BALCO LIKE '3111%' AND "_s
+         + inMonth(u"A.DATA_ENCERRA"_s, s);
 }
 
 const LayoutRegistrar contaBancariaInativa{LayoutSpec{
     .exporter = u"CONTA_BANCARIA_INATIVA"_s,
-    .fileName = u"CONTA_BANCARIA_INATIVA.XML"_s,
-    .tableName = u"Conta_Bancaria_Inativa"_s,
-    .logName = u"Conta_Bancaria_Inativa"_s,
     .fields = {
         S(u"BCO_Codigo"_s, 3, u"BCO_CODIGO"_s),
         agnCodigo(),
@@ -245,15 +217,13 @@ void appendSupplierSelection(SqlText &q, const RunState &s, const QString &alias
     switch (s.kind) {
     case Kind::CargaInicial:
     case Kind::Orcamento:
-        q.text += u" WHERE %1.DTCAD < ? "_s.arg(alias);
-        q.values << firstOfYear(s);
+        q += u" WHERE %1.DTCAD < "_s.arg(alias) + bind(firstOfYear(s)) + u" "_s;
         break;
     case Kind::Mensal:
-        q.text += u" WHERE EXTRACT(YEAR FROM %1.DTCAD) = (SELECT CADCLI.MEXER FROM CADCLI) AND EXTRACT(MONTH FROM %1.DTCAD) = ? "_s.arg(alias);
-        q.values << month(s);
+        q += u" WHERE "_s + inMonth(alias + u".DTCAD"_s, s) + u" "_s;
         break;
     case Kind::Tempestivos:
-        q.text += kProcurementCondition.arg(alias);
+        q += kProcurementCondition.arg(alias);
         q.values << s.dataTemp << s.dataTemp;
         break;
     }
@@ -340,9 +310,6 @@ QList<LogEntry> cadastroGeralChecks(const RowView &row)
 
 const LayoutRegistrar cadastroGeral{LayoutSpec{
     .exporter = u"CADASTRO_GERAL"_s,
-    .fileName = u"CADASTRO_GERAL.XML"_s,
-    .tableName = u"Cadastro_Geral"_s,
-    .logName = u"Cadastro_Geral"_s,
     .fields = {
         S(u"CG_Identificacao"_s, 20, u"CG_Identificacao"_s),
         formatted(str(u"CG_TipoPessoa"_s, 1), u"S"_s, 1, [](const RowView &row) { return QVariant(tipoPessoa(row)); }),
@@ -389,9 +356,6 @@ SqlText cadastroGeralSocioQuery(const RunState &s)
 
 const LayoutRegistrar cadastroGeralSocio{LayoutSpec{
     .exporter = u"CADASTRO_GERAL_SOCIO"_s,
-    .fileName = u"CADASTRO_GERAL_SOCIO.XML"_s,
-    .tableName = u"Cadastro_Geral_Socio"_s,
-    .logName = u"Cadastro_Geral_Socio"_s,
     .fields = {
         S(u"CG_Identificacao"_s, 20, u"CG_Identificacao"_s),
         S(u"CGS_Identificacao"_s, 20, u"CGS_Identificacao"_s),
@@ -420,19 +384,15 @@ SqlText orgaoQuery(const RunState &s, const QString &column)
 {
     if (s.kind != Kind::Mensal)
         return {u"SELECT DISTINCT A.EMPRESA, A.ORGAO AS ORG_CODIGO, "_s + column + u" FROM DESORC A INNER JOIN TABORGAO B ON B.ORGAO = A.ORGAO"_s, {}};
-    return {u"SELECT DISTINCT A.EMPRESA, A.ORGAO AS ORG_CODIGO, "_s + column
-                + u" FROM DESDIS A INNER JOIN TABORGAO B ON B.ORGAO = A.ORGAO WHERE A.ORGAO NOT IN "
-                  "(SELECT DISTINCT Z.ORGAO FROM DESORC Z WHERE Z.EMPRESA = A.EMPRESA) AND A.DOTAC = 0 AND A.FICHA IN "
-                  "(SELECT Y.FICHA FROM DESALD Y                 WHERE EXTRACT(MONTH FROM Y.DTLAN) = ?                 "
-                  "AND EXTRACT(YEAR FROM Y.DTLAN) = (SELECT CADCLI.MEXER FROM CADCLI))"_s,
-            {month(s)}};
+    return u"SELECT DISTINCT A.EMPRESA, A.ORGAO AS ORG_CODIGO, "_s + column
+         + u" FROM DESDIS A INNER JOIN TABORGAO B ON B.ORGAO = A.ORGAO WHERE A.ORGAO NOT IN "
+           "(SELECT DISTINCT Z.ORGAO FROM DESORC Z WHERE Z.EMPRESA = A.EMPRESA) AND A.DOTAC = 0 AND A.FICHA IN "
+           "(SELECT Y.FICHA FROM DESALD Y WHERE "_s
+         + inMonth(u"Y.DTLAN"_s, s) + u")"_s;
 }
 
 const LayoutRegistrar orgao{LayoutSpec{
     .exporter = u"ORGAO"_s,
-    .fileName = u"ORGAO.XML"_s,
-    .tableName = u"Orgao"_s,
-    .logName = u"Orgao"_s,
     .fields = {
         S(u"ORG_Codigo"_s, 2, u"ORG_Codigo"_s),
         S(u"ORG_Nome"_s, 120, u"ORG_Nome"_s),
@@ -448,9 +408,7 @@ const LayoutRegistrar orgao{LayoutSpec{
 
 const LayoutRegistrar orgaoTipo{LayoutSpec{
     .exporter = u"ORGAO_TIPO"_s,
-    .fileName = u"ORGAO_TIPO.XML"_s,
-    .tableName = u"Orgao_Tipo"_s,
-    .logName = u"Orgao"_s,
+    .log = u"Orgao"_s,
     .fields = {
         S(u"ORG_Codigo"_s, 2, u"ORG_Codigo"_s),
         intVia(u"ORG_Tipo"_s, u"ORG_Tipo"_s, u"S"_s, 120),
@@ -474,9 +432,6 @@ QString unidadeKey(const RowView &row)
 
 const LayoutRegistrar unidadeOrcamentaria{LayoutSpec{
     .exporter = u"UNIDADE_ORCAMENTARIA"_s,
-    .fileName = u"UNIDADE_ORCAMENTARIA.XML"_s,
-    .tableName = u"Unidade_Orcamentaria"_s,
-    .logName = u"Unidade_Orcamentaria"_s,
     .fields = {
         S(u"ORG_Codigo"_s, 2, u"ORG_Codigo"_s),
         formatted(str(u"UNOR_Codigo"_s, 3), u"S"_s, 3, [](const RowView &row) { return QVariant(padded(row.src(u"UNOR_Codigo"_s), 3)); }),
@@ -516,19 +471,15 @@ SqlText programaQuery(const RunState &s)
                          "CAST(SUBSTRING(B.OBJETIVO FROM 1 FOR 255) AS VARCHAR(255)) AS PRG_OBJETIVO "_s;
     if (s.kind != Kind::Mensal)
         return {head + u"FROM DESORC A INNER JOIN TABPROGRAMA B ON B.PROGRAMA = A.PROGRAMA"_s, {}};
-    return {head
-                + u"FROM DESDIS A INNER JOIN TABPROGRAMA B ON B.PROGRAMA = A.PROGRAMA WHERE A.PROGRAMA NOT IN "
-                  "(SELECT DISTINCT Z.PROGRAMA FROM DESORC Z WHERE Z.EMPRESA = A.EMPRESA) AND A.DOTAC = 0 AND A.FICHA IN "
-                  "(SELECT Y.FICHA FROM DESALD Y                 WHERE EXTRACT(MONTH FROM Y.DTLAN) = ?                 "
-                  "AND EXTRACT(YEAR FROM Y.DTLAN) = (SELECT CADCLI.MEXER FROM CADCLI))"_s,
-            {month(s)}};
+    return head
+         + u"FROM DESDIS A INNER JOIN TABPROGRAMA B ON B.PROGRAMA = A.PROGRAMA WHERE A.PROGRAMA NOT IN "
+           "(SELECT DISTINCT Z.PROGRAMA FROM DESORC Z WHERE Z.EMPRESA = A.EMPRESA) AND A.DOTAC = 0 AND A.FICHA IN "
+           "(SELECT Y.FICHA FROM DESALD Y WHERE "_s
+         + inMonth(u"Y.DTLAN"_s, s) + u")"_s;
 }
 
 const LayoutRegistrar programa{LayoutSpec{
     .exporter = u"PROGRAMA"_s,
-    .fileName = u"PROGRAMA.XML"_s,
-    .tableName = u"Programa"_s,
-    .logName = u"Programa"_s,
     .fields = {
         S(u"PRG_Codigo"_s, 4, u"PRG_Codigo"_s),
         S(u"PRG_Descricao"_s, 120, u"PRG_Descricao"_s),
@@ -550,10 +501,12 @@ const LayoutRegistrar programa{LayoutSpec{
 // or, in a month, the actions whose budget line was created during the year
 // and moves in the month.
 const QString kTipoAcaoCase = u"CASE WHEN B.TIPO = '1' THEN '1' WHEN B.TIPO = '2' THEN '2' ELSE '9' END AS TPRAT_CODIGO"_s;
-const QString kAcaoMesCondition =
-    u"FROM DESDIS A INNER JOIN TABPROJATIV B ON B.PROJATIV = A.PROJATIV INNER JOIN DESALD C ON C.FICHA = A.FICHA "
-    "WHERE A.FICHA NOT IN (SELECT C.FICHA FROM DESORC C) AND EXTRACT(MONTH FROM C.DTLAN) = ? "
-    "AND EXTRACT(YEAR FROM C.DTLAN) = (SELECT CADCLI.MEXER FROM CADCLI)"_s;
+SqlText acaoMesCondition(const RunState &s)
+{
+    return u"FROM DESDIS A INNER JOIN TABPROJATIV B ON B.PROJATIV = A.PROJATIV INNER JOIN DESALD C ON C.FICHA = A.FICHA "
+           "WHERE A.FICHA NOT IN (SELECT C.FICHA FROM DESORC C) AND "_s
+         + inMonth(u"C.DTLAN"_s, s);
+}
 
 SqlText projetoAtividadeQuery(const RunState &s)
 {
@@ -563,16 +516,12 @@ SqlText projetoAtividadeQuery(const RunState &s)
                     + u", B.NOME AS PRAT_DESCRICAO, B.NOME AS PRAT_OBJETIVO, A.PROJATIV FROM PPA_ACOES A "
                       "INNER JOIN TABPROJATIV B ON B.PROJATIV = A.PROJATIV INNER JOIN PPA_PROGRAMA C ON C.CODPROG = A.CODPROG "_s,
                 {}};
-    return {u"SELECT DISTINCT A.PROGRAMA AS PRG_CODIGO, A.ORGAO AS ORG_CODIGO, A.EMPRESA,'0'||A.PROJATIV AS PRAT_NUMERO, "_s + kTipoAcaoCase
-                + u", B.NOME AS PRAT_DESCRICAO, B.NOME AS PRAT_OBJETIVO, A.PROJATIV "_s + kAcaoMesCondition,
-            {month(s)}};
+    return u"SELECT DISTINCT A.PROGRAMA AS PRG_CODIGO, A.ORGAO AS ORG_CODIGO, A.EMPRESA,'0'||A.PROJATIV AS PRAT_NUMERO, "_s + kTipoAcaoCase
+         + u", B.NOME AS PRAT_DESCRICAO, B.NOME AS PRAT_OBJETIVO, A.PROJATIV "_s + acaoMesCondition(s);
 }
 
 const LayoutRegistrar projetoAtividade{LayoutSpec{
     .exporter = u"PROJETO_ATIVIDADE"_s,
-    .fileName = u"PROJETO_ATIVIDADE.XML"_s,
-    .tableName = u"Projeto_Atividade"_s,
-    .logName = QString(),
     .fields = {
         S(u"PRAT_Numero"_s, 5, u"PRAT_NUMERO"_s),
         S(u"PRG_Codigo"_s, 4, u"PRG_CODIGO"_s),
@@ -594,14 +543,11 @@ SqlText produtoUnidadeMedidaQuery(const RunState &s)
         return {head + u"FROM PPA_ACOES A INNER JOIN TABPROJATIV B ON B.PROJATIV = A.PROJATIV "
                        "INNER JOIN PPA_PROGRAMA C ON C.CODPROG = A.CODPROG  "_s,
                 {}};
-    return {head + kAcaoMesCondition, {month(s)}};
+    return head + acaoMesCondition(s);
 }
 
 const LayoutRegistrar produtoUnidadeMedida{LayoutSpec{
     .exporter = u"PRODUTO_UNIDADE_MEDIDA"_s,
-    .fileName = u"PRODUTO_UNIDADE_MEDIDA.XML"_s,
-    .tableName = u"Produto_Unidade_Medida"_s,
-    .logName = u"Produto_Unidade_Medida"_s,
     .fields = {
         S(u"PRUM_Codigo"_s, 10, u"PROJATIV"_s),
         S(u"UNMED_Codigo"_s, 2, u"UNIDADE_QJ"_s),
@@ -625,9 +571,7 @@ const LayoutRegistrar produtoUnidadeMedida{LayoutSpec{
 // summed per managing unit and classification.
 const LayoutRegistrar ugDespesa{LayoutSpec{
     .exporter = u"UG_DESPESA"_s,
-    .fileName = u"UG_DESPESA.XML"_s,
-    .tableName = u"UG_Despesa"_s,
-    .logName = QString(),
+    .table = u"UG_Despesa"_s,
     .fields = {
         S(u"UG_Codigo"_s, 7, u"UG_CODIGO"_s),
         S(u"FN_Codigo"_s, 2, u"FN_CODIGO"_s),
@@ -647,22 +591,19 @@ const LayoutRegistrar ugDespesa{LayoutSpec{
         }),
     },
     .query = [](const RunState &s) {
-        return SqlText{u"SELECT C.EMPRESA, C.COD_XRB AS UG_CODIGO, B.FUNCAO AS FN_CODIGO, B.SUBFUNCAO AS SFN_CODIGO, "
-                       "A.CATEGORIA AS CTEC_CODIGO, A.GRUPO AS NDESP_CODIGO, A.MODALIDADE AS MDAP_CODIGO, A.ELEMENTO AS ELDE_CODIGO, "
-                       "EXTRACT(MONTH FROM A.DATAE) AS UGDESP_MESREFERENCIA, SUM(A.VADEM) AS UGDESP_VALOR FROM DESPES A "
-                       "INNER JOIN DESDIS B ON B.FICHA = A.FICHA INNER JOIN TABEMPRESA C ON C.EMPRESA = B.EMPRESA "
-                       "WHERE B.EXTRA = 'N' AND EXTRACT(MONTH FROM A.DATAE) = ? "
-                       "AND EXTRACT(YEAR FROM A.DATAE) = (SELECT CADCLI.MEXER FROM CADCLI) GROUP BY 1,2,3,4,5,6,7,8,9"_s,
-                       {month(s)}};
+        return u"SELECT C.EMPRESA, C.COD_XRB AS UG_CODIGO, B.FUNCAO AS FN_CODIGO, B.SUBFUNCAO AS SFN_CODIGO, "
+               "A.CATEGORIA AS CTEC_CODIGO, A.GRUPO AS NDESP_CODIGO, A.MODALIDADE AS MDAP_CODIGO, A.ELEMENTO AS ELDE_CODIGO, "
+               "EXTRACT(MONTH FROM A.DATAE) AS UGDESP_MESREFERENCIA, SUM(A.VADEM) AS UGDESP_VALOR FROM DESPES A "
+               "INNER JOIN DESDIS B ON B.FICHA = A.FICHA INNER JOIN TABEMPRESA C ON C.EMPRESA = B.EMPRESA "
+               "WHERE B.EXTRA = 'N' AND "_s
+             + inMonth(u"A.DATAE"_s, s) + u" GROUP BY 1,2,3,4,5,6,7,8,9"_s;
     },
     .byEntity = true,
 }};
 
 const LayoutRegistrar ugReceita{LayoutSpec{
     .exporter = u"UG_RECEITA"_s,
-    .fileName = u"UG_RECEITA.XML"_s,
-    .tableName = u"UG_Receita"_s,
-    .logName = QString(),
+    .table = u"UG_Receita"_s,
     .fields = {
         S(u"UG_Codigo"_s, 7, u"UG_CODIGO"_s),
         formatted(str(u"ESPRC_Codigo"_s, 16), u"S"_s, 16, [](const RowView &row) {
@@ -679,11 +620,10 @@ const LayoutRegistrar ugReceita{LayoutSpec{
         V(u"UGREC_Valor"_s, 17, u"UGREC_VALOR"_s, 2),
     },
     .query = [](const RunState &s) {
-        return SqlText{u"SELECT C.EMPRESA, C.COD_XRB AS UG_CODIGO, B.CODRE AS ESPRC_CODIGO, EXTRACT(MONTH FROM A.DTLAN) AS UGREC_MESREFERENCIA, "
-                       "SUM(A.VAREC) AS UGREC_VALOR FROM RECEIT A INNER JOIN RECDIS B ON B.FICHA = A.FICHA "
-                       "INNER JOIN TABEMPRESA C ON C.EMPRESA = B.EMPRESA WHERE B.EXTRA = 'N' AND EXTRACT(MONTH FROM A.DTLAN) = ? "
-                       "AND EXTRACT(YEAR FROM A.DTLAN) = (SELECT CADCLI.MEXER FROM CADCLI) GROUP BY 1,2,3,4 "_s,
-                       {month(s)}};
+        return u"SELECT C.EMPRESA, C.COD_XRB AS UG_CODIGO, B.CODRE AS ESPRC_CODIGO, EXTRACT(MONTH FROM A.DTLAN) AS UGREC_MESREFERENCIA, "
+               "SUM(A.VAREC) AS UGREC_VALOR FROM RECEIT A INNER JOIN RECDIS B ON B.FICHA = A.FICHA "
+               "INNER JOIN TABEMPRESA C ON C.EMPRESA = B.EMPRESA WHERE B.EXTRA = 'N' AND "_s
+             + inMonth(u"A.DTLAN"_s, s) + u" GROUP BY 1,2,3,4 "_s;
     },
     .byEntity = true,
 }};

@@ -94,41 +94,31 @@ const QList<RevenueLevel> &revenueLevels()
 SqlText receitaBancoQuery(const RunState &s)
 {
     SqlText q;
-    QStringList selects;
     for (const RevenueLevel &l : revenueLevels()) {
         const QString group = l.code.section(u" AS CODRE"_s, 0, 0);
-        selects << u"SELECT B.EMPRESA, "_s + l.code
-                       + u", A.DTLAN AS RCARB_DATA, C.BANCO AS BCO_CODIGO, SUBSTRING(C.AGENCIA FROM 1 FOR 4) AS AGN_CODIGO, "
-                         "C.CONTA AS CCBCO_NUMERO, CASE WHEN C.BALCO LIKE '3114%' THEN '1' WHEN (C.BALCO LIKE '3112%' OR "
-                         "(C.BALCO LIKE '3113%')) THEN '3' WHEN C.BALCO LIKE '3121%' THEN '4' ELSE '3' END AS CCBCO_TIPO, "
-                         "SUM(A.VAREC) AS RCARB_VALBANCO FROM RECEIT A INNER JOIN RECDIS B ON B.ficha = A.FICHA "
-                         "INNER JOIN DESCON C ON C.CONTA = A.CONTA WHERE B.EXTRA = 'N' AND NOT C.BALCO LIKE '3111%' "
-                         "AND EXTRACT(MONTH FROM A.DTLAN) = ? AND EXTRACT(YEAR FROM A.DTLAN) = (SELECT CADCLI.MEXER FROM CADCLI) "_s
-                       + l.condition + u"GROUP BY B.EMPRESA, "_s + (group.startsWith(u"CAST(B.CODRE"_s) ? u"B.CODRE"_s : group)
-                       + u", A.DTLAN, C.BANCO, C.AGENCIA, C.conta, C.BALCO "_s;
-        q.values << month(s);
+        if (!q.isEmpty())
+            q += u"UNION ALL "_s;
+        q += u"SELECT B.EMPRESA, "_s + l.code
+           + u", A.DTLAN AS RCARB_DATA, C.BANCO AS BCO_CODIGO, SUBSTRING(C.AGENCIA FROM 1 FOR 4) AS AGN_CODIGO, "
+             "C.CONTA AS CCBCO_NUMERO, "_s
+           + accountTypeCase(u"C"_s)
+           + u" AS CCBCO_TIPO, SUM(A.VAREC) AS RCARB_VALBANCO FROM RECEIT A INNER JOIN RECDIS B ON B.ficha = A.FICHA "
+             "INNER JOIN DESCON C ON C.CONTA = A.CONTA WHERE B.EXTRA = 'N' AND NOT C.BALCO LIKE '3111%' AND "_s
+           + inMonth(u"A.DTLAN"_s, s) + u" "_s + l.condition + u"GROUP BY B.EMPRESA, "_s
+           + (group.startsWith(u"CAST(B.CODRE"_s) ? u"B.CODRE"_s : group) + u", A.DTLAN, C.BANCO, C.AGENCIA, C.conta, C.BALCO "_s;
     }
-    q.text = selects.join(u"UNION ALL "_s) + u"ORDER BY 1,2,3,4,5,6,7"_s;
-    return q;
-}
-
-LayoutField agnDigits()
-{
-    return formatted(str(u"AGN_Codigo"_s, 10), u"S"_s, 10, [](const RowView &row) { return QVariant(SoNumeros(row.srcText(u"AGN_CODIGO"_s))); });
+    return q + u"ORDER BY 1,2,3,4,5,6,7"_s;
 }
 
 const LayoutRegistrar receitaBanco{LayoutSpec{
     .exporter = u"RECEITA_ARRECADADA_BCO"_s,
-    .fileName = u"RECEITA_ARRECADADA_BCO.XML"_s,
-    .tableName = u"Receita_Arrecadada_Bco"_s,
-    .logName = u"Receita_Arrecadada_Bco"_s,
     .fields = {
         codeField(),
         D(u"RCARB_Data"_s, u"RCARB_DATA"_s),
         S(u"BCO_Codigo"_s, 3, u"BCO_CODIGO"_s),
-        agnDigits(),
+        digitsField(u"AGN_Codigo"_s, 10, u"AGN_CODIGO"_s),
         S(u"CCBCO_Numero"_s, 16, u"CCBCO_NUMERO"_s),
-        Computed(str(u"CCBCO_Tipo"_s, 1), [](const RowView &) { return QVariant(u"3"_s); }),
+        constant(str(u"CCBCO_Tipo"_s, 1), u"3"_s),
         formatted(str(u"RCARB_ValBanco"_s, 17), u"V"_s, 2, [](const RowView &row) { return revenueAmount(row, u"RCARB_VALBANCO"_s); }),
     },
     .query = receitaBancoQuery,
@@ -136,19 +126,12 @@ const LayoutRegistrar receitaBanco{LayoutSpec{
     .norvaTables = {u"ESPECIFICACAO_RECEITA"_s},
     // Codes the court does not list are left out without a log row; of rows
     // with the same code, day and account the first in the query's order wins.
-    .acceptRow = [](const RowView &row) {
-        const QString code = revenueCode(row.srcText(u"CODRE"_s));
-        if (!revenueListed(row.frame.cdsVer(), code))
-            return false;
-        const QString data = FormataCampo(u"D"_s, row.src(u"RCARB_DATA"_s), 0);
-        const QString banco = FormataCampo(u"S"_s, row.src(u"BCO_CODIGO"_s), 3);
-        const QString agencia = FormataCampo(u"S"_s, QVariant(SoNumeros(row.srcText(u"AGN_CODIGO"_s))), 10);
-        const QString conta = FormataCampo(u"S"_s, row.src(u"CCBCO_NUMERO"_s), 16);
-        const PacketTable &t = row.table;
-        for (int r = 0; r < t.rowCount(); ++r)
-            if (t.text(r, 0) == code && t.text(r, 1) == data && t.text(r, 2) == banco && t.text(r, 3) == agencia && t.text(r, 4) == conta)
-                return false;
-        return true;
+    .acceptRow = [](const RowView &row) { return revenueListed(row.frame.cdsVer(), revenueCode(row.srcText(u"CODRE"_s))); },
+    .uniqueKey = [](const RowView &row) {
+        return key({revenueCode(row.srcText(u"CODRE"_s)), FormataCampo(u"D"_s, row.src(u"RCARB_DATA"_s), 0),
+                    FormataCampo(u"S"_s, row.src(u"BCO_CODIGO"_s), 3),
+                    FormataCampo(u"S"_s, QVariant(SoNumeros(row.srcText(u"AGN_CODIGO"_s))), 10),
+                    FormataCampo(u"S"_s, row.src(u"CCBCO_NUMERO"_s), 16)});
     },
 }};
 
@@ -157,26 +140,22 @@ const LayoutRegistrar receitaBanco{LayoutSpec{
 SqlText receitaCaixaQuery(const RunState &s)
 {
     SqlText q;
-    QStringList selects;
-    bool first = true;
     for (const RevenueLevel &l : revenueLevels()) {
-        selects << u"SELECT B.EMPRESA, "_s + (first ? u"B.CODRE"_s : l.code)
-                       + u", A.DTLAN AS RCARB_DATA, SUM(A.VAREC) AS RCARB_VALBANCO FROM RECEIT A INNER JOIN RECDIS B ON B.ficha = A.FICHA "
-                         "INNER JOIN DESCON C ON C.CONTA = A.CONTA WHERE B.EXTRA = 'N' AND C.BALCO LIKE '3111%' "
-                         "AND EXTRACT(MONTH FROM A.DTLAN) = ? AND EXTRACT(YEAR FROM A.DTLAN) = (SELECT CADCLI.MEXER FROM CADCLI) "_s
-                       + l.condition + u"GROUP BY 1,2,3 "_s;
-        q.values << month(s);
-        first = false;
+        const bool first = q.isEmpty();
+        if (!first)
+            q += u"UNION  "_s;
+        q += u"SELECT B.EMPRESA, "_s + (first ? u"B.CODRE"_s : l.code)
+           + u", A.DTLAN AS RCARB_DATA, SUM(A.VAREC) AS RCARB_VALBANCO FROM RECEIT A INNER JOIN RECDIS B ON B.ficha = A.FICHA "
+             "INNER JOIN DESCON C ON C.CONTA = A.CONTA WHERE B.EXTRA = 'N' AND C.BALCO LIKE '3111%' AND "_s
+           + inMonth(u"A.DTLAN"_s, s) + u" "_s + l.condition + u"GROUP BY 1,2,3 "_s;
     }
-    q.text = selects.join(u"UNION  "_s) + u"ORDER BY 1,2,3"_s;
-    return q;
+    return q + u"ORDER BY 1,2,3"_s;
 }
 
 const LayoutRegistrar receitaCaixa{LayoutSpec{
     .exporter = u"RECEITA_ARRECADADA_OUTROS"_s,
-    .fileName = u"RECEITA_ARRECADADA_OUTROS.XML"_s,
-    .tableName = u"Receita_Arrecadada_Cxa"_s,
-    .logName = u"Receita_Arrecadada_Outros"_s,
+    .table = u"Receita_Arrecadada_Cxa"_s,
+    .log = u"Receita_Arrecadada_Outros"_s,
     .fields = {
         codeField(),
         D(u"RCARO_Data"_s, u"RCARB_DATA"_s),
@@ -196,26 +175,24 @@ const LayoutRegistrar receitaCaixa{LayoutSpec{
 // n digits padded with zeros.
 enum class LedgerClass { Any, NotThreeFour, Three, Four };
 
-QString ledgerSelect(int n, const RunState &s, LedgerClass cls, SqlText &q)
+SqlText ledgerSelect(int n, const RunState &s, LedgerClass cls)
 {
     const QString level = n == 11 ? u"CAST(A.BALCO AS VARCHAR(11))"_s : u"CAST(SUBSTRING(A.BALCO FROM 1 FOR %1) as varchar(11))"_s.arg(n);
     const QString padded = n == 11 ? u"CAST(A.BALCO AS VARCHAR(11))"_s
                                    : u"CAST(SUBSTRING(A.BALCO FROM 1 FOR %1)||'%2' AS VARCHAR(11))"_s.arg(n).arg(QString(11 - n, u'0'));
-    QString text = u"SELECT A.UG AS EMPRESA, "_s + level + u" as balco, "_s + padded + u" AS ECXRB_CODIGO, "_s;
+    SqlText text{u"SELECT A.UG AS EMPRESA, "_s + level + u" as balco, "_s + padded + u" AS ECXRB_CODIGO, "_s, {}};
     if (s.kind == Kind::Mensal) {
         text += u"CASE WHEN A.IE = 34 THEN '3' ELSE '2' END as TMC_CODIGO, COALESCE(SUM(CAST(A.DEBIT AS NUMERIC(18,2))),0) AS MCC_VALORDEBITO, "
                 "COALESCE(SUM(CAST(A.CREDI AS NUMERIC(18,2))),0) AS MCC_VALORCREDITO "_s;
     } else {
-        text += u"CAST(? AS VARCHAR(10)) AS MCC_DATA, '1' as TMC_CODIGO, COALESCE(SUM(A.DEBIT),0) AS MCC_VALORDEBITO, "
+        text += u"CAST("_s + bind(u"01.01."_s + s.ano)
+              + u" AS VARCHAR(10)) AS MCC_DATA, '1' as TMC_CODIGO, COALESCE(SUM(A.DEBIT),0) AS MCC_VALORDEBITO, "
                 "COALESCE(SUM(A.CREDI),0) AS MCC_VALORCREDITO "_s;
-        q.values << u"01.01."_s + s.ano;
     }
     text += u"FROM CONDIA_XRB A INNER JOIN CONPLA_XRB B ON B.BALCO = A.BALCO "_s;
     switch (s.kind) {
     case Kind::Mensal:
-        text += u"WHERE A.IE in (33,32,10,4,34) AND EXTRACT(MONTH FROM A.DATAE) = ? "
-                "AND EXTRACT(YEAR FROM A.DATAE) = (SELECT CADCLI.MEXER FROM CADCLI) "_s;
-        q.values << month(s);
+        text += u"WHERE A.IE in (33,32,10,4,34) AND "_s + inMonth(u"A.DATAE"_s, s) + u" "_s;
         break;
     case Kind::Orcamento:
         text += u"WHERE A.EVENTO IN ('01.01','01.02') "_s;
@@ -249,22 +226,25 @@ QString ledgerSelect(int n, const RunState &s, LedgerClass cls, SqlText &q)
 SqlText movimentoContaQuery(const RunState &s)
 {
     SqlText q;
-    QStringList selects;
+    const auto add = [&](int n, LedgerClass cls) {
+        if (!q.isEmpty())
+            q += u"UNION "_s;
+        q += ledgerSelect(n, s, cls);
+    };
     const QList<int> all{11, 9, 7, 5, 4, 3, 2, 1};
     if (s.kind == Kind::Mensal) {
         for (const int n : all)
-            selects << ledgerSelect(n, s, LedgerClass::NotThreeFour, q);
+            add(n, LedgerClass::NotThreeFour);
         for (const int n : all)
             if (n != 4) // class 3 has no four-digit level
-                selects << ledgerSelect(n, s, LedgerClass::Three, q);
+                add(n, LedgerClass::Three);
         for (const int n : all)
-            selects << ledgerSelect(n, s, LedgerClass::Four, q);
+            add(n, LedgerClass::Four);
     } else {
         for (const int n : all)
-            selects << ledgerSelect(n, s, LedgerClass::Any, q);
+            add(n, LedgerClass::Any);
     }
-    q.text = selects.join(u"UNION "_s) + u"ORDER BY 1,3,2 ASC"_s;
-    return q;
+    return q + u"ORDER BY 1,3,2 ASC"_s;
 }
 
 // Cents of a database amount (exact decimal text, or a number).
@@ -327,19 +307,15 @@ const Journal &journalBefore(Frame &frame, Before which)
     const RunState &s = frame.state();
     const QString key = u"revenue.journal.%1.%2"_s.arg(int(which)).arg(s.mes);
     return frame.runMemo<Journal>(key, [&frame, &s, which] {
-        QString sql = u"SELECT A.UG, A.BALCO, SUM(A.DEBIT), SUM(A.CREDI) FROM CONDIA_XRB A WHERE "_s;
-        QVariantList values;
+        SqlText sql{u"SELECT A.UG, A.BALCO, SUM(A.DEBIT), SUM(A.CREDI) FROM CONDIA_XRB A WHERE "_s, {}};
         switch (which) {
         case Before::Opening: sql += u"A.IE < 4"_s; break;
         case Before::Closing: sql += u"A.IE < 34"_s; break;
-        case Before::EarlierMonths:
-            sql += u"EXTRACT(MONTH FROM A.DATAE) < ?"_s;
-            values << month(s);
-            break;
+        case Before::EarlierMonths: sql += monthIs(u"A.DATAE"_s, s, u"<"_s); break;
         }
         sql += u" GROUP BY A.UG, A.BALCO"_s;
         Journal j;
-        QSqlQuery q = frame.database().query(sql, values);
+        QSqlQuery q = frame.database().query(sql.text, sql.values);
         while (q.next()) {
             AccountSums &a = j[q.value(0).toInt()][q.value(1).toString().trimmed()];
             if (!q.value(2).isNull()) {
@@ -404,9 +380,7 @@ QVariant saldoAnterior(const RowView &row)
 
 const LayoutRegistrar movimentoConta{LayoutSpec{
     .exporter = u"MOVIMENTO_CONTA_CONTABIL_XRBQJ"_s,
-    .fileName = u"MOVIMENTO_CONTA_CONTABIL_XRBQJ.XML"_s,
-    .tableName = u"Movimento_Conta_Contabil_XRBQJ"_s,
-    .logName = u"Movimento_Conta_Contabil_XRBQJ"_s,
+    .table = u"Movimento_Conta_Contabil_XRBQJ"_s,
     .fields = {
         S(u"ECXRB_Codigo"_s, 11, u"ECXRB_CODIGO"_s),
         Computed(str(u"MCC_Data"_s, 10), [](const RowView &row) {
@@ -424,23 +398,16 @@ const LayoutRegistrar movimentoConta{LayoutSpec{
     .byEntity = true,
     // The first row of a code and movement type wins (with every entity read,
     // the first entity's figures).
-    .acceptRow = [](const RowView &row) {
-        const QString code = FormataCampo(u"S"_s, row.src(u"ECXRB_CODIGO"_s), 11);
-        const QString tipo = FormataCampo(u"S"_s, row.src(u"TMC_CODIGO"_s), 1);
-        const PacketTable &t = row.table;
-        for (int r = 0; r < t.rowCount(); ++r)
-            if (t.text(r, 0) == code && t.text(r, 2) == tipo)
-                return false;
-        return true;
+    .uniqueKey = [](const RowView &row) {
+        return key({FormataCampo(u"S"_s, row.src(u"ECXRB_CODIGO"_s), 11), FormataCampo(u"S"_s, row.src(u"TMC_CODIGO"_s), 1)});
     },
 }};
 
 // ---- LANCAMENTO_CONTABIL_DIARIO: the month's journal entries per account.
 const LayoutRegistrar lancamentoDiario{LayoutSpec{
     .exporter = u"LANCAMENTO_CONTABIL_DIARIO"_s,
-    .fileName = u"LANCAMENTO_CONTABIL_DIARIO_XRB.XML"_s,
-    .tableName = u"LANCAMENTO_CONTABIL_DIARIO"_s,
-    .logName = u"Lancamento_Contabil_Diario"_s,
+    .table = u"LANCAMENTO_CONTABIL_DIARIO"_s,
+    .log = u"Lancamento_Contabil_Diario"_s,
     .fields = {
         S(u"ECXRB_Codigo"_s, 11, u"ECXRB_CODIGO"_s),
         Computed(str(u"MCC_Data"_s, 10), [](const RowView &row) {
@@ -453,14 +420,12 @@ const LayoutRegistrar lancamentoDiario{LayoutSpec{
         S(u"LCDXRB_Historico"_s, 255, u"LCDXRB_HISTORICO"_s),
     },
     .query = [](const RunState &s) {
-        return SqlText{u"SELECT A.UG AS EMPRESA, A.SEQUENCIA, A.BALCO AS ECXRB_CODIGO, CASE WHEN A.IE = 34 THEN '3' ELSE '2' END as TMC_CODIGO, "
-                       "COALESCE(SUM(CAST(A.DEBIT AS NUMERIC(18,2))),0) AS MCC_VALORDEBITO, "
-                       "COALESCE(SUM(CAST(A.CREDI AS NUMERIC(18,2))),0) AS MCC_VALORCREDITO, A.DISCRI AS LCDXRB_HISTORICO "
-                       "FROM CONDIA_XRB A INNER JOIN CONPLA_XRB B ON B.BALCO = A.BALCO  WHERE EXTRACT(MONTH FROM A.DATAE) = ? "
-                       "AND A.IE IN (33,32,10,4,34)  AND EXTRACT(YEAR FROM A.DATAE) = (SELECT CADCLI.MEXER FROM CADCLI) "
-                       "GROUP BY A.UG, A.BALCO, A.SEQUENCIA, A.DISCRI, CASE WHEN A.IE = 34 THEN '3' ELSE '2' END "
-                       "ORDER BY A.SEQUENCIA ASC"_s,
-                       {month(s)}};
+        return u"SELECT A.UG AS EMPRESA, A.SEQUENCIA, A.BALCO AS ECXRB_CODIGO, CASE WHEN A.IE = 34 THEN '3' ELSE '2' END as TMC_CODIGO, "
+               "COALESCE(SUM(CAST(A.DEBIT AS NUMERIC(18,2))),0) AS MCC_VALORDEBITO, "
+               "COALESCE(SUM(CAST(A.CREDI AS NUMERIC(18,2))),0) AS MCC_VALORCREDITO, A.DISCRI AS LCDXRB_HISTORICO "
+               "FROM CONDIA_XRB A INNER JOIN CONPLA_XRB B ON B.BALCO = A.BALCO WHERE A.IE IN (33,32,10,4,34) AND "_s
+             + inMonth(u"A.DATAE"_s, s)
+             + u" GROUP BY A.UG, A.BALCO, A.SEQUENCIA, A.DISCRI, CASE WHEN A.IE = 34 THEN '3' ELSE '2' END ORDER BY A.SEQUENCIA ASC"_s;
     },
     .byEntity = true,
 }};

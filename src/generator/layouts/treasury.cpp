@@ -16,11 +16,6 @@ using namespace kit;
 
 const QString kContaManutencao = u"Módulo Contas > Conta Corrente > Manutenção"_s;
 
-QDate firstOfYear(const RunState &s)
-{
-    return QDate(s.anoNumber(), 1, 1);
-}
-
 // "99" in the initial load, the month otherwise.
 LayoutField mesReferencia(const QString &name)
 {
@@ -29,21 +24,10 @@ LayoutField mesReferencia(const QString &name)
     });
 }
 
-LayoutField digitsOnly(const QString &name, const QString &source)
-{
-    return formatted(str(name, 10), u"S"_s, 10, [source](const RowView &row) { return QVariant(SoNumeros(row.srcText(source))); });
-}
-
+// The queries compute the account type; the files always say "3".
 LayoutField constante3(const QString &name)
 {
-    return Computed(str(name, 1), [](const RowView &) { return QVariant(u"3"_s); });
-}
-
-// The account type the queries compute (the files always say "3").
-QString contaTipoCase(const QString &alias, const QString &as)
-{
-    return u"CASE  WHEN %1.BALCO LIKE '3114%' THEN '1'  WHEN (%1.BALCO LIKE '3112%' OR (%1.BALCO LIKE '3113%')) THEN '3'  "
-           "WHEN %1.BALCO LIKE '3121%' THEN '4'   ELSE '3'  END AS %2"_s.arg(alias, as);
+    return constant(str(name, 1), u"3"_s);
 }
 
 // The bank must be given and listed by NORVA; the agency must be given.
@@ -67,22 +51,16 @@ QList<LogEntry> bankChecks(const RowView &row, const QString &bancoField, const 
 SqlText movimentoCaixaQuery(const RunState &s)
 {
     if (s.kind == Kind::CargaInicial)
-        return {u"SELECT B.EMPRESA, 0 AS MOVBC_VALDEBITO, 0 AS MOVBC_VALCREDITO, SUM(A.CREDI) - SUM(A.DEBIT) AS MOVBC_SALDO "
-                "FROM ORDCAI A INNER JOIN DESCON B ON B.CONTA = A.CONTA WHERE A.DTLAN = ? AND B.BALCO_XRB LIKE '11111%' "
-                "GROUP BY B.EMPRESA "_s,
-                {firstOfYear(s)}};
-    return {u"SELECT A.UG AS EMPRESA, SUM(A.DEBIT) AS MOVBC_VALDEBITO, SUM(A.CREDI) AS MOVBC_VALCREDITO, "
-            "SUM(A.DEBIT) - SUM(A.CREDI) AS MOVBC_SALDO FROM CONDIA_XRB A WHERE A.BALCO LIKE '11111%' "
-            "AND EXTRACT(YEAR FROM A.DATAE) <= (SELECT CADCLI.MEXER FROM CADCLI) AND EXTRACT(MONTH FROM A.DATAE) = ? "
-            "GROUP BY A.UG,A.BALCO "_s,
-            {month(s)}};
+        return u"SELECT B.EMPRESA, 0 AS MOVBC_VALDEBITO, 0 AS MOVBC_VALCREDITO, SUM(A.CREDI) - SUM(A.DEBIT) AS MOVBC_SALDO "
+               "FROM ORDCAI A INNER JOIN DESCON B ON B.CONTA = A.CONTA WHERE A.DTLAN = "_s
+             + bind(firstOfYear(s)) + u" AND B.BALCO_XRB LIKE '11111%' GROUP BY B.EMPRESA "_s;
+    return u"SELECT A.UG AS EMPRESA, SUM(A.DEBIT) AS MOVBC_VALDEBITO, SUM(A.CREDI) AS MOVBC_VALCREDITO, "
+           "SUM(A.DEBIT) - SUM(A.CREDI) AS MOVBC_SALDO FROM CONDIA_XRB A WHERE A.BALCO LIKE '11111%' AND "_s
+         + yearIs(u"A.DATAE"_s, u"<="_s) + u" AND "_s + monthIs(u"A.DATAE"_s, s) + u" GROUP BY A.UG,A.BALCO "_s;
 }
 
 const LayoutRegistrar movimentoCaixa{LayoutSpec{
     .exporter = u"MOVIMENTO_CAIXA"_s,
-    .fileName = u"MOVIMENTO_CAIXA.XML"_s,
-    .tableName = u"Movimento_Caixa"_s,
-    .logName = u"Movimento_Caixa"_s,
     .fields = {
         mesReferencia(u"MOVCX_MesReferencia"_s),
         V(u"MOVCX_ValDebito"_s, 17, u"MOVBC_ValDebito"_s),
@@ -99,35 +77,31 @@ const LayoutRegistrar movimentoCaixa{LayoutSpec{
 SqlText movimentoBancoQuery(const RunState &s)
 {
     SqlText q{u"SELECT B.EMPRESA AS EMPRESA,B.BANCO as BCO_CODIGO,  SUBSTRING(B.AGENCIA FROM 1 FOR 4) AS AGN_CODIGO,  "
-              "A.CONTA AS CCBCO_NUMERO,  "_s
-                  + contaTipoCase(u"B"_s, u"CCBCO_TIPO"_s) + u", "_s,
+              "A.CONTA AS CCBCO_NUMERO, "_s
+                  + accountTypeCase(u"B"_s) + u" AS CCBCO_TIPO, "_s,
               {}};
     if (s.kind == Kind::CargaInicial) {
-        q.text += u"(0) AS MOVBC_VALDEBITO, (0) AS MOVBC_VALCREDITO, (select cast(coalesce(sum(z.CREDI) - sum(z.DEBIT),0) as numeric(14,2)) "
-                  "from ORDCAI z where Z.CONTA = A.CONTA  and z.DTLAN = ?) as MOVBC_SALDO "_s;
-        q.values << firstOfYear(s);
+        q += u"(0) AS MOVBC_VALDEBITO, (0) AS MOVBC_VALCREDITO, (select cast(coalesce(sum(z.CREDI) - sum(z.DEBIT),0) as numeric(14,2)) "
+             "from ORDCAI z where Z.CONTA = A.CONTA and z.DTLAN = "_s
+           + bind(firstOfYear(s)) + u") as MOVBC_SALDO "_s;
     } else {
-        q.text += u"(select cast(coalesce(sum(z.debit),0) as numeric(14,2)) from ORDCAI z where Z.CONTA = A.CONTA  "
-                  "and EXTRACT(MONTH FROM z.DTLAN) = ? ) AS MOVBC_VALDEBITO, "
-                  "(select cast(coalesce(sum(z.CREDI),0) as numeric(14,2)) from ORDCAI z where Z.CONTA = A.CONTA  "
-                  "and EXTRACT(MONTH FROM z.DTLAN) = ? ) AS MOVBC_VALCREDITO, "
-                  "(select cast(coalesce(sum(z.CREDI) - sum(z.DEBIT),0) as numeric(14,2)) from ORDCAI z where Z.CONTA = A.CONTA  "
-                  "and EXTRACT(MONTH FROM z.DTLAN) <= ? ) as MOVBC_SALDO "_s;
-        q.values << month(s) << month(s) << month(s);
+        q += u"(select cast(coalesce(sum(z.debit),0) as numeric(14,2)) from ORDCAI z where Z.CONTA = A.CONTA and "_s
+           + monthIs(u"z.DTLAN"_s, s) + u") AS MOVBC_VALDEBITO, "
+             "(select cast(coalesce(sum(z.CREDI),0) as numeric(14,2)) from ORDCAI z where Z.CONTA = A.CONTA and "_s
+           + monthIs(u"z.DTLAN"_s, s) + u") AS MOVBC_VALCREDITO, "
+             "(select cast(coalesce(sum(z.CREDI) - sum(z.DEBIT),0) as numeric(14,2)) from ORDCAI z where Z.CONTA = A.CONTA and "_s
+           + monthIs(u"z.DTLAN"_s, s, u"<="_s) + u") as MOVBC_SALDO "_s;
     }
-    q.text += u"FROM ORDCAI A INNER JOIN DESCON B ON B.CONTA = A.CONTA  WHERE B.BALCO NOT LIKE '3111%'  "
+    q += u"FROM ORDCAI A INNER JOIN DESCON B ON B.CONTA = A.CONTA  WHERE B.BALCO NOT LIKE '3111%'  "
               "GROUP BY B.EMPRESA,B.BANCO, B.AGENCIA, A.CONTA, B.BALCO"_s;
     return q;
 }
 
 const LayoutRegistrar movimentoBanco{LayoutSpec{
     .exporter = u"MOVIMENTO_BANCO"_s,
-    .fileName = u"MOVIMENTO_BANCO.XML"_s,
-    .tableName = u"Movimento_Banco"_s,
-    .logName = u"Movimento_Banco"_s,
     .fields = {
         S(u"BCO_Codigo"_s, 3, u"BCO_CODIGO"_s),
-        digitsOnly(u"AGN_Codigo"_s, u"agn_codigo"_s),
+        digitsField(u"AGN_Codigo"_s, 10, u"agn_codigo"_s),
         S(u"CCBCO_Numero"_s, 16, u"CCBCO_Numero"_s),
         constante3(u"CCBCO_Tipo"_s), // the query's CCBCO_TIPO is not sent
         mesReferencia(u"MOVBC_MesReferencia"_s),
@@ -146,7 +120,9 @@ const LayoutRegistrar movimentoBanco{LayoutSpec{
 
 // ---- CONCILIACAO_BANCARIA: the items of the bank reconciliation still open
 // at the start of the year (initial load) or at the end of the month.
-QString conciliacaoSelect(const QString &dataColumn, const QString &valor, const QString &grupos)
+// One group of items: their date column, their amount, the groups and the
+// reconciliation of the given day.
+SqlText conciliacaoSelect(const SqlText &dataColumn, const QString &valor, const QString &grupos, const QDate &date)
 {
     return u"SELECT B.EMPRESA, "_s + dataColumn + u" AS CNBCO_DATA, "
            "CASE  WHEN A.GRUPO = '0' THEN '1' WHEN A.GRUPO = '1' THEN '2' WHEN A.GRUPO = '2' THEN '4' WHEN A.GRUPO = '3' THEN '5' "
@@ -154,36 +130,29 @@ QString conciliacaoSelect(const QString &dataColumn, const QString &valor, const
            "CASE WHEN A.GRUPO IN ('1','2','3','4') THEN COALESCE(A.CHEQN,'0') END AS CNBCO_NUMERODOCUMENTO, "
            "'1' AS CNBCO_TIPODOCUMENTO, "_s
          + valor + u" AS CNBCO_VALOR, B.BANCO AS BCO_CODIGO, SUBSTRING(B.AGENCIA FROM 1 FOR 4) AS AGN_CODIGO, A.CONTA AS CCBCO_NUMERO, "_s
-         + contaTipoCase(u"B"_s, u"CCBCO_TIPO"_s)
-         + u", A.NOME AS CNBCO_DESCRICAO FROM CONCILIA(?) A INNER JOIN DESCON B ON B.CONTA = A.CONTA "
-           "WHERE B.BALCO NOT LIKE '3111%' AND  B.DTLAN <= ? AND "_s
-         + grupos;
+         + accountTypeCase(u"B"_s) + u" AS CCBCO_TIPO, A.NOME AS CNBCO_DESCRICAO FROM CONCILIA("_s
+         // the procedure takes the day as text
+         + bind(date.toString(u"dd.MM.yyyy"_s))
+         + u") A INNER JOIN DESCON B ON B.CONTA = A.CONTA WHERE B.BALCO NOT LIKE '3111%' AND  B.DTLAN <= "_s + bind(date)
+         + u" AND "_s + grupos;
 }
 
 SqlText conciliacaoQuery(const RunState &s)
 {
     const bool carga = s.kind == Kind::CargaInicial;
     const QDate date = carga ? firstOfYear(s) : s.fimMes();
-    const QString text = date.toString(u"dd.MM.yyyy"_s);
     // Balances of other years only order the rows: their date is the period's.
     const QDate balanceDate = carga ? firstOfYear(s) : QDate(s.anoNumber() - 1, 1, 31);
+    const SqlText dtlan{u"A.DTLAN"_s, {}};
+    const QString debit = u"CAST(A.DEBIT AS NUMERIC(18,2))"_s;
+    const QString credit = u"CAST(A.CREDI AS NUMERIC(18,2))"_s;
     const QString moved = u"(coalesce(A.DEBIT,0) <> 0 or coalesce(A.CREDI,0) <> 0 ) "_s;
-    SqlText q;
-    q.text = conciliacaoSelect(u"A.DTLAN"_s, u"CAST(A.CREDI AS NUMERIC(18,2)) - CAST(A.DEBIT AS NUMERIC(18,2))"_s,
-                               u"A.GRUPO IN (1,4) AND "_s + moved)
-           + u"union all "_s
-           + conciliacaoSelect(u"A.DTLAN"_s, u"CAST(A.DEBIT AS NUMERIC(18,2)) - CAST(A.CREDI AS NUMERIC(18,2))"_s,
-                               u"A.GRUPO IN (2,3) AND "_s + moved)
-           + u"UNION ALL "_s
-           + conciliacaoSelect(u"A.DTLAN"_s, u"CAST(A.DEBIT AS NUMERIC(18,2)) - CAST(A.CREDI AS NUMERIC(18,2))"_s,
-                               u"A.GRUPO IN (0,5) AND "_s + moved)
-           + u"UNION ALL "_s
-           + conciliacaoSelect(u"CASE WHEN EXTRACT(YEAR FROM A.DTLAN) = (SELECT CADCLI.MEXER FROM CADCLI) THEN A.DTLAN "
-                               "ELSE CAST(? AS DATE) END"_s,
-                               u"CAST(coalesce(A.SALDO,0) AS NUMERIC(18,2))"_s, u"A.GRUPO IN (0,5) "_s)
-           + u"ORDER BY 9,3,2"_s;
-    q.values << text << date << text << date << text << date << balanceDate << text << date;
-    return q;
+    return conciliacaoSelect(dtlan, credit + u" - "_s + debit, u"A.GRUPO IN (1,4) AND "_s + moved, date) + u"union all "_s
+         + conciliacaoSelect(dtlan, debit + u" - "_s + credit, u"A.GRUPO IN (2,3) AND "_s + moved, date) + u"UNION ALL "_s
+         + conciliacaoSelect(dtlan, debit + u" - "_s + credit, u"A.GRUPO IN (0,5) AND "_s + moved, date) + u"UNION ALL "_s
+         + conciliacaoSelect(u"CASE WHEN "_s + yearIs(u"A.DTLAN"_s) + u" THEN A.DTLAN ELSE CAST("_s + bind(balanceDate) + u" AS DATE) END"_s,
+                             u"CAST(coalesce(A.SALDO,0) AS NUMERIC(18,2))"_s, u"A.GRUPO IN (0,5) "_s, date)
+         + u"ORDER BY 9,3,2"_s;
 }
 
 bool balanceType(const RowView &row)
@@ -217,9 +186,6 @@ LayoutField documentField(const QString &name, int width, const QString &source)
 
 const LayoutRegistrar conciliacaoBancaria{LayoutSpec{
     .exporter = u"CONCILIACAO_BANCARIA"_s,
-    .fileName = u"CONCILIACAO_BANCARIA.XML"_s,
-    .tableName = u"Conciliacao_Bancaria"_s,
-    .logName = u"Conciliacao_Bancaria"_s,
     .fields = {
         Computed(str(u"CNBCO_Data"_s, 10), conciliacaoData),
         // Numbered on from the last number delivered (none in the initial load).
@@ -233,7 +199,7 @@ const LayoutRegistrar conciliacaoBancaria{LayoutSpec{
         V(u"CNBCO_Valor"_s, 17, u"CNBCO_Valor"_s),
         S(u"CNBCO_Descricao"_s, 50, u"CNBCO_Descricao"_s),
         S(u"BCO_Codigo"_s, 3, u"BCO_Codigo"_s),
-        digitsOnly(u"AGN_Codigo"_s, u"AGN_Codigo"_s),
+        digitsField(u"AGN_Codigo"_s, 10, u"AGN_Codigo"_s),
         S(u"CCBCO_Numero"_s, 16, u"CCBCO_NUMERO"_s),
         constante3(u"CCBCO_Tipo"_s),
     },
@@ -245,37 +211,31 @@ const LayoutRegistrar conciliacaoBancaria{LayoutSpec{
 // bank accounts (transfers to or from cash are not bank transfers).
 SqlText transferenciaBancariaQuery(const RunState &s)
 {
-    const QString tipo = u"CASE WHEN %1.BALCO LIKE '3114%' THEN '1' WHEN (%1.BALCO LIKE '3112%' OR (%1.BALCO LIKE '3113%')) THEN '3' "
-                         "WHEN %1.BALCO LIKE '3121%' THEN '4'  ELSE '3' END AS %2"_s;
-    return {u"SELECT A.NTRANSF, ORIG.EMPRESA,  ORIG.BANCO AS BCO_CODIGOORIGEM, SUBSTRING(ORIG.AGENCIA FROM 1 FOR 4) AS AGN_CODIGOORIGEM, "
-            "A.CONTAORIGEM AS CCBCO_NUMEROORIGEM, "_s
-                + tipo.arg(u"ORIG"_s, u"CCBCO_TIPOORIGEM"_s)
-                + u", DEST.BANCO AS BCO_CODIGODESTINO, SUBSTRING(DEST.AGENCIA FROM 1 FOR 4) AS AGN_CODIGODESTINO, "
-                  "A.CONTADESTINO AS CCBCO_NUMERODESTINO, "_s
-                + tipo.arg(u"DEST"_s, u"CCBCO_TIPODESTINO"_s)
-                + u", A.DTLAN AS TBANC_DATA, SUM(A.VALOR) AS TBANC_VALOR, "
-                  // a text literal comes back as a blank-padded CHAR; the motive keeps its one trailing blank
-                  "CAST('TRANSFERENCIA ENTRE CONTAS ' AS VARCHAR(27)) AS TBANC_MOTIVO "
-                  "FROM TRANSFERENCIA A INNER JOIN DESCON DEST ON DEST.CONTA = A.CONTADESTINO "
-                  "INNER JOIN DESCON ORIG ON ORIG.CONTA = A.CONTAORIGEM "
-                  "WHERE NOT DEST.BALCO LIKE '3111%' AND NOT ORIG.BALCO LIKE '3111%' AND EXTRACT(MONTH FROM A.DTLAN) = ? "
-                  "AND EXTRACT(YEAR FROM A.DTLAN) = (SELECT CADCLI.MEXER FROM CADCLI) "
-                  "GROUP BY 1,2,3,4,5,6,7,8,9,10,11 ORDER BY 1,2,3,4,5,6,7,8,9,10,11  "_s,
-            {month(s)}};
+    return u"SELECT A.NTRANSF, ORIG.EMPRESA,  ORIG.BANCO AS BCO_CODIGOORIGEM, SUBSTRING(ORIG.AGENCIA FROM 1 FOR 4) AS AGN_CODIGOORIGEM, "
+           "A.CONTAORIGEM AS CCBCO_NUMEROORIGEM, "_s
+         + accountTypeCase(u"ORIG"_s)
+         + u" AS CCBCO_TIPOORIGEM, DEST.BANCO AS BCO_CODIGODESTINO, SUBSTRING(DEST.AGENCIA FROM 1 FOR 4) AS AGN_CODIGODESTINO, "
+           "A.CONTADESTINO AS CCBCO_NUMERODESTINO, "_s
+         + accountTypeCase(u"DEST"_s)
+         + u" AS CCBCO_TIPODESTINO, A.DTLAN AS TBANC_DATA, SUM(A.VALOR) AS TBANC_VALOR, "
+           // a text literal comes back as a blank-padded CHAR; the motive keeps its one trailing blank
+           "CAST('TRANSFERENCIA ENTRE CONTAS ' AS VARCHAR(27)) AS TBANC_MOTIVO "
+           "FROM TRANSFERENCIA A INNER JOIN DESCON DEST ON DEST.CONTA = A.CONTADESTINO "
+           "INNER JOIN DESCON ORIG ON ORIG.CONTA = A.CONTAORIGEM "
+           "WHERE NOT DEST.BALCO LIKE '3111%' AND NOT ORIG.BALCO LIKE '3111%' AND "_s
+         + inMonth(u"A.DTLAN"_s, s) + u" GROUP BY 1,2,3,4,5,6,7,8,9,10,11 ORDER BY 1,2,3,4,5,6,7,8,9,10,11  "_s;
 }
 
 const LayoutRegistrar transferenciaBancaria{LayoutSpec{
     .exporter = u"TRANSFERENCIA_BANCARIA"_s,
-    .fileName = u"TRANSFERENCIA_BANCARIA.XML"_s,
-    .tableName = u"Transferencia_Bancaria"_s,
-    .logName = u"Transferencia"_s,
+    .log = u"Transferencia"_s,
     .fields = {
         S(u"BCO_CodigoOrigem"_s, 3, u"BCO_CODIGOORIGEM"_s),
-        digitsOnly(u"AGN_CodigoOrigem"_s, u"agn_codigoOrigem"_s),
+        digitsField(u"AGN_CodigoOrigem"_s, 10, u"agn_codigoOrigem"_s),
         S(u"CCBCO_NumeroOrigem"_s, 16, u"CCBCO_NumeroOrigem"_s, 10),
         constante3(u"CCBCO_TipoOrigem"_s),
         S(u"BCO_CodigoDestino"_s, 3, u"BCO_CODIGODESTINO"_s),
-        digitsOnly(u"AGN_CodigoDestino"_s, u"agn_codigoDestino"_s),
+        digitsField(u"AGN_CodigoDestino"_s, 10, u"agn_codigoDestino"_s),
         S(u"CCBCO_NumeroDestino"_s, 16, u"CCBCO_NumeroDestino"_s, 10),
         constante3(u"CCBCO_TipoDestino"_s),
         formatted(str(u"TBANC_Data"_s, 10), u"S"_s, 10,
@@ -314,25 +274,21 @@ SqlText transferenciaRealizadaQuery(const RunState &s)
                             "A.VALOR AS TRFREAL_VALOR, A.HISTO AS TRFREAL_Finalidade, "_s
                           + competencia();
     const QString entidade = s.entidade.trimmed().isEmpty() ? u"0"_s : s.entidade.trimmed();
-    return {u"SELECT A.ENTIDADEORIGEM, A.ENTIDADEDESTINO, CAST(1 AS INTEGER) AS TTRF_TIPO"_s + columns.arg(u"C"_s)
-                + u" FROM TRANSFENTIDADE A INNER JOIN TABEMPRESA B ON B.EMPRESA = A.ENTIDADEORIGEM "
-                  "INNER JOIN TABEMPRESA C ON C.EMPRESA = A.ENTIDADEDESTINO WHERE A.ENTIDADEORIGEM = ? "
-                  "AND EXTRACT(MONTH FROM A.DTLAN) = ? AND EXTRACT(YEAR FROM A.DTLAN) = (SELECT CADCLI.MEXER FROM CADCLI) "
-                  "AND A.VALOR > 0 UNION ALL "
-                  "SELECT A.ENTIDADEORIGEM, A.ENTIDADEDESTINO, CAST(2 AS INTEGER) AS TTRF_TIPO"_s
-                + columns.arg(u"B"_s)
-                + u" FROM TRANSFENTIDADE A INNER JOIN TABEMPRESA B ON B.EMPRESA = A.ENTIDADEORIGEM "
-                  "INNER JOIN TABEMPRESA C ON C.EMPRESA = A.ENTIDADEDESTINO "
-                  "AND EXTRACT(MONTH FROM A.DTLAN) = ? AND EXTRACT(YEAR FROM A.DTLAN) = (SELECT CADCLI.MEXER FROM CADCLI) "
-                  "WHERE A.ENTIDADEDESTINO = ? AND A.VALOR > 0"_s,
-            {entidade.toInt(), month(s), month(s), entidade.toInt()}};
+    return u"SELECT A.ENTIDADEORIGEM, A.ENTIDADEDESTINO, CAST(1 AS INTEGER) AS TTRF_TIPO"_s + columns.arg(u"C"_s)
+         + u" FROM TRANSFENTIDADE A INNER JOIN TABEMPRESA B ON B.EMPRESA = A.ENTIDADEORIGEM "
+           "INNER JOIN TABEMPRESA C ON C.EMPRESA = A.ENTIDADEDESTINO WHERE A.ENTIDADEORIGEM = "_s
+         + bind(entidade.toInt()) + u" AND "_s + inMonth(u"A.DTLAN"_s, s)
+         + u" AND A.VALOR > 0 UNION ALL "
+           "SELECT A.ENTIDADEORIGEM, A.ENTIDADEDESTINO, CAST(2 AS INTEGER) AS TTRF_TIPO"_s
+         + columns.arg(u"B"_s)
+         + u" FROM TRANSFENTIDADE A INNER JOIN TABEMPRESA B ON B.EMPRESA = A.ENTIDADEORIGEM "
+           "INNER JOIN TABEMPRESA C ON C.EMPRESA = A.ENTIDADEDESTINO AND "_s
+         + inMonth(u"A.DTLAN"_s, s) + u" WHERE A.ENTIDADEDESTINO = "_s + bind(entidade.toInt()) + u" AND A.VALOR > 0"_s;
 }
 
 const LayoutRegistrar transferenciaRealizada{LayoutSpec{
     .exporter = u"TRANSFERENCIA_FINANCEIRA_RLZD"_s,
-    .fileName = u"TRANSFERENCIA_FINANCEIRA_RLZD.XML"_s,
-    .tableName = u"Transferencia_Financeira_RLZD"_s,
-    .logName = u"Transferencia_Financeira_RLZD"_s,
+    .table = u"Transferencia_Financeira_RLZD"_s,
     .fields = {
         S(u"TTRF_Tipo"_s, 1, u"TTRF_Tipo"_s),
         D(u"TRFREAL_Data"_s, u"TRFREAL_DATA"_s),
@@ -359,18 +315,16 @@ const LayoutRegistrar transferenciaRealizada{LayoutSpec{
 // the year; "À REPASSAR" (to be passed on) is type 1, any other status 2.
 const LayoutRegistrar transferenciaPrevista{LayoutSpec{
     .exporter = u"TRANSFERENCIA_FINANCEIRA_PRVST"_s,
-    .fileName = u"TRANSFERENCIA_FINANCEIRA_PRVST.XML"_s,
-    .tableName = u"Transferencia_Financeira_PRVST"_s,
-    .logName = u"Transferencia_Financeira_PRVST"_s,
+    .table = u"Transferencia_Financeira_PRVST"_s,
     .fields = {
         S(u"TTRF_Tipo"_s, 1, u"TTRF_TIPO"_s),
         S(u"TRFPREV_Cod_Entidade"_s, 7, u"TRFPREV_COD_ENTIDADE"_s),
         V(u"TRFPREV_Valor"_s, 17, u"TRFPREV_VALOR"_s),
     },
     .query = [](const RunState &) {
-        return SqlText{u"SELECT CASE WHEN A.STATUS = ? THEN 1 ELSE 2 END AS TTRF_TIPO, B.COD_XRB AS TRFPREV_COD_ENTIDADE, "
-                       "A.TOTAL AS TRFPREV_VALOR FROM CROTRAN A INNER JOIN TABEMPRESA B ON B.EMPRESA = A.EMPRESA "_s,
-                       {u"À REPASSAR"_s}};
+        return u"SELECT CASE WHEN A.STATUS = "_s + bind(u"À REPASSAR"_s)
+             + u" THEN 1 ELSE 2 END AS TTRF_TIPO, B.COD_XRB AS TRFPREV_COD_ENTIDADE, "
+               "A.TOTAL AS TRFPREV_VALOR FROM CROTRAN A INNER JOIN TABEMPRESA B ON B.EMPRESA = A.EMPRESA "_s;
     },
     .byEntity = false,
 }};

@@ -1,0 +1,180 @@
+#include "entry/formdef.h"
+
+#include "core/database.h"
+#include "core/reference.h"
+#include "widgets/lookup.h"
+
+#include <QSqlQuery>
+
+namespace xrbqj::ui {
+
+namespace {
+
+FieldDef makeField(const QString &column, const QString &caption, FieldKind kind)
+{
+    FieldDef f;
+    f.column = column;
+    f.caption = caption;
+    f.kind = kind;
+    return f;
+}
+
+} // namespace
+
+FieldDef textField(const QString &column, const QString &caption)
+{
+    return makeField(column, caption, FieldKind::Text);
+}
+
+FieldDef maskedField(const QString &column, const QString &caption, const QString &mask)
+{
+    FieldDef f = makeField(column, caption, FieldKind::Masked);
+    f.mask = mask;
+    return f;
+}
+
+FieldDef dateField(const QString &column, const QString &caption)
+{
+    return makeField(column, caption, FieldKind::Date);
+}
+
+FieldDef numberField(const QString &column, const QString &caption, int decimals)
+{
+    FieldDef f = makeField(column, caption, FieldKind::Number);
+    f.decimals = decimals;
+    return f;
+}
+
+FieldDef comboField(const QString &column, const QString &caption, const QStringList &items)
+{
+    FieldDef f = makeField(column, caption, FieldKind::Combo);
+    f.items = items;
+    return f;
+}
+
+FieldDef norvaComboField(const QString &column, const QString &caption, const QString &file,
+                         const QString &codeColumn, const QString &textColumn)
+{
+    FieldDef f = makeField(column, caption, FieldKind::NorvaCombo);
+    f.norvaFile = file;
+    f.norvaCode = codeColumn;
+    f.norvaText = textColumn;
+    f.blankItem = true;
+    return f;
+}
+
+FieldDef entityField(const QString &column, const QString &caption)
+{
+    FieldDef f = makeField(column, caption, FieldKind::Entity);
+    f.digitsOnly = true;
+    f.lookup = entityLookup();
+    return f;
+}
+
+FieldDef codeField(const QString &column, const QString &caption, CodeLookup lookup)
+{
+    FieldDef f = makeField(column, caption, FieldKind::Code);
+    f.lookup = std::move(lookup);
+    return f;
+}
+
+FieldDef memoField(const QString &column, const QString &caption)
+{
+    FieldDef f = makeField(column, caption, FieldKind::Memo);
+    f.span = kPanelColumns;
+    return f;
+}
+
+FieldDef checkField(const QString &column, const QString &caption, const QString &checked, const QString &unchecked)
+{
+    FieldDef f = makeField(column, caption, FieldKind::CheckBox);
+    f.checkedValue = checked;
+    f.uncheckedValue = unchecked;
+    return f;
+}
+
+FieldDef radioField(const QString &column, const QString &caption, const QStringList &items)
+{
+    FieldDef f = makeField(column, caption, FieldKind::Radio);
+    f.items = items;
+    return f;
+}
+
+CodeLookup entityLookup()
+{
+    CodeLookup l;
+    l.exists = [](EditSession &session, const QString &code) {
+        bool ok = false;
+        const int empresa = code.trimmed().toInt(&ok);
+        if (!ok)
+            return false;
+        return session.database()
+            .query(QStringLiteral("select empresa,nome from TABEMPRESA where empresa = ?"), {empresa})
+            .next();
+    };
+    l.choose = [](EditSession &session, QWidget *parent) { return FrmLocEmpresa(session.database(), parent).choose(); };
+    return l;
+}
+
+CodeLookup referenceLookup(const QString &file, const QString &codeColumn, const QString &title)
+{
+    CodeLookup l;
+    l.exists = [file, codeColumn](EditSession &session, const QString &code) {
+        const PacketTable table = loadReference(session.database(), file);
+        return table.locate(codeColumn, code.trimmed()) >= 0;
+    };
+    l.choose = [file, codeColumn, title](EditSession &session, QWidget *parent) -> std::optional<QString> {
+        const PacketTable table = loadReference(session.database(), file);
+        return FrmLocInterno(title, table, codeColumn, parent).choose();
+    };
+    return l;
+}
+
+void setUpSession(EditSession &session, const FormDef &def)
+{
+    CachedTable &table = session.table();
+    if (!def.targetTable.isEmpty())
+        table.setTargetTable(def.targetTable);
+    if (!def.keyColumns.isEmpty())
+        table.setKeyColumns(def.keyColumns);
+    session.setRequiredChecks(def.required);
+    session.setRules(def.rules);
+    session.setNewRecordDefaults(def.onNewRecord);
+    for (const FieldDef &f : def.fields)
+        if (f.onExit)
+            session.setExitRule(f.column, f.onExit);
+    session.setFailureMessages(QStringLiteral("Erro ao Gravar o Regitro!!!"), QStringLiteral("Erro ao Excluir o Regitro!!!"));
+    // Forms over coded tables re-read whenever an edit ends, to show the
+    // codes the database gave; some re-read only after a save.
+    switch (def.refresh) {
+    case RefreshPolicy::OnCancel:
+        session.setRereadAfterSave(true);
+        session.setRereadOnCancel(true);
+        break;
+    case RefreshPolicy::AfterSave:
+        session.setRereadAfterSave(true);
+        break;
+    case RefreshPolicy::Auto:
+    case RefreshPolicy::Never:
+        break;
+    }
+}
+
+void openTable(EditSession &session, const FormDef &def)
+{
+    session.open(def.readSql);
+    if (def.refresh == RefreshPolicy::Auto && session.table().columnIndex(QStringLiteral("CODIGO")) >= 0) {
+        session.setRereadAfterSave(true);
+        session.setRereadOnCancel(true);
+    }
+}
+
+std::unique_ptr<EditSession> openSession(Database &db, const FormDef &def)
+{
+    auto session = std::make_unique<EditSession>(db);
+    setUpSession(*session, def);
+    openTable(*session, def);
+    return session;
+}
+
+} // namespace xrbqj::ui

@@ -1,0 +1,170 @@
+#pragma once
+
+// What one entry form is made of: its table, its fields, its grid and its
+// checks. A form is a declaration (see frmaudiencia.cpp) registered in one
+// line; EntryForm shows it, openSession() runs it without a window.
+
+#include "core/editsession.h"
+#include "widgets/cachedtablemodel.h"
+#include "widgets/formregistry.h"
+
+#include <QList>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QWidget;
+
+namespace xrbqj::ui {
+
+class EntryForm;
+
+// The controls of the edit panel.
+enum class FieldKind {
+    Text,       // plain edit
+    Masked,     // edit with an input mask; the mask's literals are stored with the digits
+    Date,       // masked date editor (dd/mm/yyyy) with a calendar button
+    Number,     // amount with Brazilian separators
+    Combo,      // drop-down of fixed items; the item text is stored
+    NorvaCombo, // drop-down over a NORVA code list: shows its text column, stores its code
+    Entity,     // entity code with the entity lookup and the check on exit
+    Code,       // code edit with a search button and, when it can check, the check on exit
+    Memo,       // several lines of text
+    CheckBox,   // two stored values, checked and unchecked
+    Radio,      // a group of radio buttons; the chosen item text is stored
+};
+
+// How a code field is checked when it is left and what its search button opens.
+struct CodeLookup
+{
+    // True when the code exists. Without it the field is not checked on exit.
+    std::function<bool(EditSession &session, const QString &code)> exists;
+    // Opens the lookup window over parent; the chosen code, or nothing when cancelled.
+    std::function<std::optional<QString>(EditSession &session, QWidget *parent)> choose;
+};
+
+// The edit panel places the fields in this many columns, left to right.
+inline constexpr int kPanelColumns = 4;
+
+struct FieldDef
+{
+    QString column;
+    QString caption;
+    FieldKind kind = FieldKind::Text;
+    QString mask;                          // Masked
+    QStringList items;                     // Combo, Radio
+    QString norvaFile, norvaCode, norvaText; // NorvaCombo
+    QString checkedValue = QStringLiteral("S");
+    QString uncheckedValue = QStringLiteral("N");
+    int span = 1;            // columns of the edit panel taken (of four)
+    bool newLine = false;    // starts a new line of the panel
+    bool blankItem = false;  // Combo: an empty first item lets the user clear it
+    bool digitsOnly = false;
+    bool upperCase = false;
+    bool lowerCase = false;
+    bool lockedOnAlter = false; // part of the row's identity: fixed once saved
+    int decimals = 2;        // Number
+    CodeLookup lookup;       // Entity (set by entityField) and Code
+    Rule onExit;             // runs when the field is left in the edit state
+
+    FieldDef &spanning(int columns) { span = columns; return *this; }
+    FieldDef &startLine() { newLine = true; return *this; }
+    FieldDef &digits() { digitsOnly = true; return *this; }
+    FieldDef &upper() { upperCase = true; return *this; }
+    FieldDef &lower() { lowerCase = true; return *this; }
+    FieldDef &withBlank() { blankItem = true; return *this; }
+    FieldDef &fixedOnAlter() { lockedOnAlter = true; return *this; }
+    FieldDef &whenLeft(Rule rule) { onExit = std::move(rule); return *this; }
+};
+
+FieldDef textField(const QString &column, const QString &caption);
+FieldDef maskedField(const QString &column, const QString &caption, const QString &mask);
+FieldDef dateField(const QString &column, const QString &caption);
+FieldDef numberField(const QString &column, const QString &caption, int decimals = 2);
+FieldDef comboField(const QString &column, const QString &caption, const QStringList &items);
+FieldDef norvaComboField(const QString &column, const QString &caption, const QString &file,
+                         const QString &codeColumn, const QString &textColumn);
+FieldDef entityField(const QString &column = QStringLiteral("EMPRESA"), const QString &caption = QStringLiteral("Entidade"));
+FieldDef codeField(const QString &column, const QString &caption, CodeLookup lookup);
+FieldDef memoField(const QString &column, const QString &caption);
+FieldDef checkField(const QString &column, const QString &caption, const QString &checked = QStringLiteral("S"),
+                    const QString &unchecked = QStringLiteral("N"));
+FieldDef radioField(const QString &column, const QString &caption, const QStringList &items);
+
+// Input masks of the module's masked columns (stored with their literals).
+namespace masks {
+inline const QString cpf = QStringLiteral("999.999.999-99");
+inline const QString receita = QStringLiteral("9999.99.99.99");
+inline const QString mesAno = QStringLiteral("99/9999");
+inline const QString contrato = QStringLiteral("9999/99");
+inline const QString cep = QStringLiteral("99999-999");
+inline const QString fone = QStringLiteral("(99)9999-9999");
+} // namespace masks
+
+// Lookups for code fields.
+CodeLookup entityLookup(); // TABEMPRESA, "Pesquisa Entidades"
+// A NORVA code list of the year: checked in its code column, chosen in
+// TFrmLocInterno titled title ("T.I. BANCO").
+CodeLookup referenceLookup(const QString &file, const QString &codeColumn, const QString &title);
+
+struct ExtraButton
+{
+    QString objectName;
+    QString caption;
+    std::function<void(EntryForm &)> run; // usable in the browse state
+};
+
+enum class RefreshPolicy {
+    Auto,      // OnCancel when the table has CODIGO, else Never
+    OnCancel,  // re-read whenever the edit state ends (shows the codes the database gave)
+    AfterSave, // re-read right after a successful save
+    Never,
+};
+
+// Everything that makes one entry form.
+struct FormDef
+{
+    QString className;  // "TFrmLeiManual"
+    QString title;      // the title band
+    QString caption = QStringLiteral("XRB - QJ");
+    QString readSql;
+    QString targetTable;    // when the read query does not name it first
+    QStringList keyColumns; // UPDATE/DELETE match on these; empty = every column
+    QList<FieldDef> fields; // in tab order
+    QList<GridColumn> grid; // empty = every column
+    QList<RequiredCheck> required; // checked in this order
+    QList<Rule> rules;             // after the required fields, in this order
+    RefreshPolicy refresh = RefreshPolicy::Auto;
+    QString alterButtonName = QStringLiteral("RzBitBtn4");
+    QList<ExtraButton> buttons;
+    Rule onNewRecord;               // defaults of an included row
+    bool translateErrors = false;   // database errors of a save or delete are also shown translated
+    bool navigation = true;         // Enter/Down to the next control, Up to the previous
+    bool doubleClickAlters = false; // a double click on the grid is Alterar
+    QSize size{980, 640};
+};
+
+// Gives a session the declaration's table set-up, checks, rules, exit rules
+// and defaults; openTable() then runs its query. Throws DbError.
+void setUpSession(EditSession &session, const FormDef &def);
+void openTable(EditSession &session, const FormDef &def);
+
+// The declaration's session, its table opened: the form without its window.
+// Throws DbError.
+std::unique_ptr<EditSession> openSession(Database &db, const FormDef &def);
+
+// Registers a declared form under its class name, from its own source file:
+//   XRBQJ_REGISTER_ENTRY_FORM(TFrmAudiencia, frmAudienciaDef)
+#define XRBQJ_REGISTER_ENTRY_FORM(ClassName, definition)                                                     \
+    XRBQJ_REGISTER_FORM(ClassName, [](::xrbqj::Database &db, QWidget *parent) -> QWidget * {                 \
+        return ::xrbqj::ui::createEntryForm(db, definition(), parent);                                       \
+    })
+
+// The window of a declaration (what the registration creates).
+QWidget *createEntryForm(Database &db, FormDef def, QWidget *parent);
+
+} // namespace xrbqj::ui

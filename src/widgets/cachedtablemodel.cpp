@@ -1,0 +1,238 @@
+#include "widgets/cachedtablemodel.h"
+
+#include <QDate>
+#include <QItemSelectionModel>
+#include <QLocale>
+#include <QPointer>
+#include <QTableView>
+
+namespace xrbqj::ui {
+
+namespace {
+
+bool isNumeric(CachedTable::ColumnType t)
+{
+    return t == CachedTable::ColumnType::Integer || t == CachedTable::ColumnType::Decimal
+        || t == CachedTable::ColumnType::Double;
+}
+
+} // namespace
+
+CachedTableModel::CachedTableModel(CachedTable &table, QList<GridColumn> columns, QObject *parent)
+    : QAbstractTableModel(parent), m_table(table), m_columns(std::move(columns))
+{
+    m_observer = m_table.addObserver([this](CachedTable::Notification n, int row) { onTable(n, row); });
+    resolve();
+}
+
+CachedTableModel::~CachedTableModel()
+{
+    m_table.removeObserver(m_observer);
+}
+
+void CachedTableModel::setColumns(QList<GridColumn> columns)
+{
+    beginResetModel();
+    m_columns = std::move(columns);
+    resolve();
+    endResetModel();
+}
+
+void CachedTableModel::resolve()
+{
+    m_resolved.clear();
+    m_index.clear();
+    if (m_columns.isEmpty()) {
+        for (int c = 0; c < m_table.columnCount(); ++c) {
+            GridColumn g;
+            g.name = m_table.columnName(c);
+            g.title = g.name;
+            m_resolved << g;
+            m_index << c;
+        }
+        return;
+    }
+    for (GridColumn g : std::as_const(m_columns)) {
+        if (g.title.isEmpty())
+            g.title = g.name;
+        m_index << (g.name.isEmpty() ? -1 : m_table.columnIndex(g.name));
+        m_resolved << g;
+    }
+}
+
+int CachedTableModel::tableColumn(int section) const
+{
+    return section >= 0 && section < m_index.size() ? m_index.at(section) : -1;
+}
+
+int CachedTableModel::section(const QString &name) const
+{
+    for (int i = 0; i < m_resolved.size(); ++i)
+        if (m_resolved.at(i).name.compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+void CachedTableModel::setEditable(bool on)
+{
+    m_editable = on;
+    if (rowCount() > 0 && columnCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {});
+}
+
+int CachedTableModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : m_table.rowCount();
+}
+
+int CachedTableModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_resolved.size());
+}
+
+QVariant CachedTableModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_table.rowCount() || index.column() >= m_resolved.size())
+        return {};
+    const GridColumn &g = m_resolved.at(index.column());
+    const int c = m_index.at(index.column());
+    switch (role) {
+    case Qt::DisplayRole:
+        if (g.display)
+            return g.display(m_table, index.row());
+        return c < 0 ? QVariant() : QVariant(displayText(m_table.column(c), m_table.value(index.row(), c)));
+    case Qt::EditRole:
+        if (c < 0)
+            return {};
+        return displayText(m_table.column(c), m_table.value(index.row(), c));
+    case Qt::TextAlignmentRole:
+        if (c >= 0 && !g.display && isNumeric(m_table.column(c).type))
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        return int(Qt::AlignLeft | Qt::AlignVCenter);
+    default:
+        return {};
+    }
+}
+
+QVariant CachedTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < m_resolved.size())
+        return m_resolved.at(section).title;
+    if (orientation == Qt::Vertical && role == Qt::DisplayRole)
+        return section + 1;
+    return {};
+}
+
+Qt::ItemFlags CachedTableModel::flags(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    const int c = tableColumn(index.column());
+    if (m_editable && c >= 0 && m_resolved.at(index.column()).editable && m_table.isEditable(c))
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool CachedTableModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
+        return false;
+    const int c = tableColumn(index.column());
+    m_lastError.clear();
+    try {
+        // An unchanged cell leaves the row as it is (no edit state, no change).
+        if (displayText(m_table.column(c), m_table.value(index.row(), c)) == value.toString())
+            return true;
+        m_table.setValue(index.row(), c, value);
+    } catch (const Error &e) {
+        m_lastError = e.message();
+        emit valueRefused(m_lastError);
+        return false;
+    }
+    return true;
+}
+
+void CachedTableModel::onTable(CachedTable::Notification n, int row)
+{
+    using N = CachedTable::Notification;
+    switch (n) {
+    case N::AboutToReset:
+        if (!m_resetting) {
+            m_resetting = true;
+            beginResetModel();
+        }
+        break;
+    case N::Reset:
+        if (m_resetting) {
+            resolve();
+            m_resetting = false;
+            endResetModel();
+        }
+        break;
+    case N::AboutToInsertRow:
+        beginInsertRows({}, row, row);
+        break;
+    case N::RowInserted:
+        endInsertRows();
+        break;
+    case N::AboutToRemoveRow:
+        beginRemoveRows({}, row, row);
+        break;
+    case N::RowRemoved:
+        endRemoveRows();
+        break;
+    case N::RowChanged:
+        if (row >= 0 && row < rowCount() && columnCount() > 0)
+            emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+        break;
+    case N::CurrentRowChanged:
+        emit currentRowChanged(row);
+        break;
+    case N::EditStateChanged:
+        break;
+    }
+}
+
+void bindCurrentRow(QTableView *view, CachedTableModel *model)
+{
+    view->setModel(model);
+    QPointer<QTableView> guard(view);
+    auto syncing = std::make_shared<bool>(false);
+    auto select = [guard, model, syncing](int row) {
+        if (!guard || *syncing)
+            return;
+        *syncing = true;
+        const QModelIndex current = guard->currentIndex();
+        const int column = current.isValid() ? current.column() : 0;
+        if (row >= 0 && row < model->rowCount() && model->columnCount() > 0) {
+            const QModelIndex target = model->index(row, column);
+            if (current.row() != row)
+                guard->selectionModel()->setCurrentIndex(
+                    target, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        } else {
+            guard->selectionModel()->clearCurrentIndex();
+        }
+        *syncing = false;
+    };
+    QObject::connect(model, &CachedTableModel::currentRowChanged, view, select);
+    QObject::connect(model, &QAbstractItemModel::modelReset, view,
+                     [model, select] { select(model->table().currentRow()); });
+    QObject::connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, view,
+                     [model, syncing, select](const QModelIndex &current) {
+                         if (*syncing || !current.isValid())
+                             return;
+                         CachedTable &table = model->table();
+                         if (current.row() == table.currentRow())
+                             return;
+                         try {
+                             table.setCurrentRow(current.row());
+                         } catch (const Error &) {
+                             // The row being edited cannot be posted: stay on it.
+                             select(table.currentRow());
+                         }
+                     });
+    select(model->table().currentRow());
+}
+
+} // namespace xrbqj::ui

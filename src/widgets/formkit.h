@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+namespace xrbqj::ui {
+
+// Enter or Down in an edit moves the focus to the next control in tab order,
+// Up to the previous one. Installed on every edit inside form (call it after
+// the controls exist).
+void instalaNavegacaoTeclado(QWidget *form);
+
+// Folder chooser: the chosen folder, or empty when cancelled. Tests replace
+// the dialog with setEscolhaPasta (nullptr restores it).
+QString escolhePasta(QWidget *parent, const QString &titulo, const QString &inicial = {});
+using EscolhaPasta = std::function<QString(const QString &titulo)>;
+void setEscolhaPasta(EscolhaPasta chooser);
+
+// path followed by exactly one platform separator.
+QString comSeparadorFinal(const QString &path);
+
+// Closes a window whether it stands alone, in a dialog or in an MDI frame.
+void fechaJanela(QWidget *form);
+
+} // namespace xrbqj::ui

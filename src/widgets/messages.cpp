@@ -1,0 +1,113 @@
+#include "widgets/messages.h"
+
+#include "core/dberror.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+
+namespace xrbqj::ui {
+
+QString normalizeBreaks(const QString &text)
+{
+    QString t = text;
+    t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return t;
+}
+
+namespace {
+MessageHandler &handler()
+{
+    static MessageHandler h;
+    return h;
+}
+
+Message::Kind kindOf(QMessageBox::Icon icon, bool question)
+{
+    if (question)
+        return Message::Pergunta;
+    switch (icon) {
+    case QMessageBox::Warning: return Message::Aviso;
+    case QMessageBox::Critical: return Message::Erro;
+    case QMessageBox::Information: return Message::Informacao;
+    default: return Message::Mensagem;
+    }
+}
+
+int show(QWidget *parent, QMessageBox::Icon icon, const QString &caption, const QString &text,
+         QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton)
+{
+    const bool question = buttons.testFlag(QMessageBox::Yes);
+    if (handler()) {
+        const bool yes = handler()(Message{kindOf(icon, question), caption, normalizeBreaks(text)});
+        return question ? (yes ? QMessageBox::Yes : QMessageBox::No) : QMessageBox::Ok;
+    }
+    QMessageBox box(icon, caption, normalizeBreaks(text), buttons, parent);
+    box.setDefaultButton(defaultButton);
+    box.setEscapeButton(buttons.testFlag(QMessageBox::No) ? QMessageBox::No : defaultButton);
+    if (auto *yes = box.button(QMessageBox::Yes))
+        yes->setText(QStringLiteral("&Sim"));
+    if (auto *no = box.button(QMessageBox::No))
+        no->setText(QStringLiteral("&Não"));
+    return box.exec();
+}
+} // namespace
+
+void setMessageHandler(MessageHandler h)
+{
+    handler() = std::move(h);
+}
+
+void aviso(QWidget *parent, const QString &text, const QString &caption)
+{
+    show(parent, QMessageBox::Warning, caption, text, QMessageBox::Ok, QMessageBox::Ok);
+}
+
+void erro(QWidget *parent, const QString &text, const QString &caption)
+{
+    show(parent, QMessageBox::Critical, caption, text, QMessageBox::Ok, QMessageBox::Ok);
+}
+
+void informacao(QWidget *parent, const QString &text, const QString &caption)
+{
+    show(parent, QMessageBox::Information, caption, text, QMessageBox::Ok, QMessageBox::Ok);
+}
+
+void mensagem(QWidget *parent, const QString &text)
+{
+    show(parent, QMessageBox::NoIcon, QApplication::applicationName(), text, QMessageBox::Ok, QMessageBox::Ok);
+}
+
+bool pergunta(QWidget *parent, const QString &text, const QString &caption)
+{
+    return show(parent, QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+        == QMessageBox::Yes;
+}
+
+bool mostraErroBanco(QWidget *parent, const QString &databaseText)
+{
+    const DbErrorReport report = TrataErroBanco(databaseText);
+    for (const DbErrorMessage &m : report.messages) {
+        // Pending window messages are handled before each box.
+        QCoreApplication::processEvents();
+        switch (m.icon) {
+        case DbErrorMessage::Icon::Warning: aviso(parent, m.text, m.caption); break;
+        case DbErrorMessage::Icon::Information: informacao(parent, m.text, m.caption); break;
+        case DbErrorMessage::Icon::Error: erro(parent, m.text, m.caption); break;
+        }
+    }
+    if (report.terminate)
+        QCoreApplication::exit(1);
+    return report.terminate;
+}
+
+bool mostraErrosBanco(QWidget *parent, const QStringList &databaseTexts)
+{
+    for (const QString &text : databaseTexts)
+        if (mostraErroBanco(parent, text))
+            return true;
+    return false;
+}
+
+} // namespace xrbqj::ui

@@ -1,0 +1,224 @@
+// The generator window: kinds and their exclusion, a run to its final
+// message, the stop button, a stopping check.
+
+#include "fixture.h"
+#include "generator/frame.h"
+#include "generator/layoutregistry.h"
+#include "app/frmnorva.h"
+#include "widgets/messages.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableView>
+#include <QSignalSpy>
+#include <QTest>
+#include <QThread>
+#include <QToolButton>
+#include <QTreeWidget>
+
+using namespace xrbqj;
+using namespace xrbqj::generator;
+
+namespace {
+
+struct Messages
+{
+    QList<ui::Message> received;
+    Messages()
+    {
+        ui::setMessageHandler([this](const ui::Message &m) {
+            received << m;
+            return false;
+        });
+    }
+    ~Messages() { ui::setMessageHandler(nullptr); }
+};
+
+template<class T>
+T *child(QWidget *w, const char *name)
+{
+    T *c = w->findChild<T *>(QLatin1String(name));
+    if (!c)
+        qFatal("no child %s", name);
+    return c;
+}
+
+QCheckBox *kind(QWidget *w, Kind k)
+{
+    return child<QCheckBox>(w, QStringLiteral("Box_%1").arg(int(k)).toLatin1().constData());
+}
+
+} // namespace
+
+class TestFrmNorva : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void kindsExcludeTempestivos();
+    void runToTheFinalMessage();
+    void stopButtonEndsTheRun();
+    void sequenceCheckStopsBeforeAnyFile();
+};
+
+void TestFrmNorva::kindsExcludeTempestivos()
+{
+    test::RunFixture fx;
+    ui::FrmNorva w(fx.db());
+    w.show();
+    QCOMPARE(w.windowTitle(), QStringLiteral("Gerador XML (Norva)"));
+    auto *cbMes = child<QComboBox>(&w, "CbMes");
+    auto *edDtTemp = child<QDateEdit>(&w, "EdDtTemp");
+    auto *btnOp = child<QToolButton>(&w, "BtnOp");
+    auto *cbent = child<QComboBox>(&w, "cbent");
+    QCOMPARE(cbent->count(), 2);
+    QCOMPARE(cbent->currentText(), QStringLiteral("0001 - PREFEITURA MUNICIPAL DE TESTE"));
+    QVERIFY(!btnOp->isEnabled());
+    QVERIFY(edDtTemp->isHidden());
+    QCOMPARE(cbMes->currentIndex(), -1);
+    QVERIFY(!cbMes->isEnabled());
+
+    kind(&w, Kind::Mensal)->setChecked(true);
+    QVERIFY(cbMes->isEnabled());
+    QCOMPARE(cbMes->currentText(), QStringLiteral("01 - JANEIRO"));
+    QVERIFY(!kind(&w, Kind::Tempestivos)->isEnabled());
+    kind(&w, Kind::CargaInicial)->setChecked(true);
+    kind(&w, Kind::Mensal)->setChecked(false);
+    QCOMPARE(cbMes->currentIndex(), -1);
+    QVERIFY(!cbMes->isEnabled());
+    QVERIFY(!kind(&w, Kind::Tempestivos)->isEnabled());
+    kind(&w, Kind::CargaInicial)->setChecked(false);
+    QVERIFY(kind(&w, Kind::Tempestivos)->isEnabled());
+
+    kind(&w, Kind::Tempestivos)->setChecked(true);
+    for (Kind k : {Kind::CargaInicial, Kind::Orcamento, Kind::Mensal})
+        QVERIFY(!kind(&w, k)->isEnabled());
+    QVERIFY(edDtTemp->isVisible());
+    QCOMPARE(edDtTemp->text(), QStringLiteral("00/00/0000"));
+    QVERIFY(btnOp->isEnabled());
+    bool dateLabel = false;
+    for (QLabel *l : w.findChildren<QLabel *>())
+        dateLabel = dateLabel || l->text() == QStringLiteral("Data de Referência");
+    QVERIFY(dateLabel);
+
+    kind(&w, Kind::Tempestivos)->setChecked(false);
+    for (Kind k : {Kind::CargaInicial, Kind::Orcamento, Kind::Mensal})
+        QVERIFY(kind(&w, k)->isEnabled());
+    QVERIFY(edDtTemp->isHidden());
+    QVERIFY(!btnOp->isEnabled());
+}
+
+void TestFrmNorva::runToTheFinalMessage()
+{
+    const IsolatedRegistry onlyLoa({QStringLiteral("LOA")});
+    test::RunFixture fx;
+    fx.testDb().exec(QStringLiteral("INSERT INTO PARAMORC (LEI, DTLEI, PERCE) VALUES (12, '2011-12-20', 25)"));
+    fx.testDb().exec(QStringLiteral("INSERT INTO XRBQJ_LEI (EMPRESA, LEI_NUMERO) VALUES (1, 12)"));
+    Messages messages;
+    ui::FrmNorva w(fx.db());
+    w.show();
+    child<QLineEdit>(&w, "edtLocal")->setText(fx.output() + QDir::separator());
+    kind(&w, Kind::Mensal)->setChecked(true);
+    child<QSpinBox>(&w, "EdtNum")->setValue(3);
+    QSignalSpy finished(&w, &ui::FrmNorva::runFinished);
+    QTest::mouseClick(child<QPushButton>(&w, "BtnConfirma"), Qt::LeftButton);
+    QVERIFY(w.isRunning());
+    QVERIFY(!w.close()); // not while the run goes on
+    QVERIFY(finished.wait(60000));
+    QVERIFY(!w.isRunning());
+
+    QCOMPARE(messages.received.size(), 1);
+    QCOMPARE(messages.received.first().kind, ui::Message::Erro);
+    QCOMPARE(messages.received.first().caption, QStringLiteral("ERRO"));
+    QCOMPARE(messages.received.first().text, QStringLiteral("Existem Arquivos Gerados com Erro!"));
+    QCOMPARE(child<QTabWidget>(&w, "PageControl")->currentIndex(), 1);
+    auto *list = child<QTreeWidget>(&w, "lstArqs");
+    QCOMPARE(list->topLevelItemCount(), 115);
+    QTreeWidgetItem *loa = list->topLevelItem(9);
+    QCOMPARE(loa->text(0), QStringLiteral("LOA.XML"));
+    QCOMPARE(loa->text(1), QStringLiteral("MENSAL"));
+    QCOMPARE(loa->text(2), QStringLiteral("1"));
+    QCOMPARE(loa->text(3), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+    QVERIFY(loa->text(4).endsWith(QStringLiteral(" Kb")));
+    QCOMPARE(child<QTableView>(&w, "DBGrid1")->model()->rowCount(), 114);
+    QCOMPARE(child<QPushButton>(&w, "BtnFechar")->text(), QStringLiteral("Fecha&r"));
+    QVERIFY(QFile::exists(fx.outputFile(QStringLiteral("MENSAL"), QStringLiteral("LOA.XML"))));
+    QVERIFY(w.close());
+}
+
+void TestFrmNorva::stopButtonEndsTheRun()
+{
+    const IsolatedRegistry none;
+    // The first layout of the Mensal waits on its first row until the user
+    // presses the stop button.
+    static std::atomic<bool> inRow{false};
+    inRow = false;
+    LayoutSpec slow = test::testLayout(QStringLiteral("UG_DESPESA"), QStringLiteral("SELECT EMPRESA, NOME, 1 AS VALOR FROM TABEMPRESA"));
+    slow.checks = {[](const RowView &row) -> QList<LogEntry> {
+        inRow = true;
+        for (int i = 0; i < 60000 && !row.frame.stopRequested(); ++i)
+            QThread::msleep(1);
+        return {LogEntry{QString(), QStringLiteral("depois da parada")}};
+    }};
+    const ScopedLayout scoped(slow);
+
+    test::RunFixture fx;
+    Messages messages;
+    ui::FrmNorva w(fx.db());
+    w.show();
+    child<QLineEdit>(&w, "edtLocal")->setText(fx.output());
+    kind(&w, Kind::Mensal)->setChecked(true);
+    child<QSpinBox>(&w, "EdtNum")->setValue(3);
+    QSignalSpy finished(&w, &ui::FrmNorva::runFinished);
+    QTest::mouseClick(child<QPushButton>(&w, "BtnConfirma"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(inRow.load(), 30000);
+    auto *fechar = child<QPushButton>(&w, "BtnFechar");
+    QTRY_COMPARE(fechar->text(), QStringLiteral("Cancela&r"));
+    QTest::mouseClick(child<QPushButton>(&w, "BtnConfirma"), Qt::LeftButton); // no second run
+    QTest::mouseClick(fechar, Qt::LeftButton);
+    QVERIFY(finished.wait(60000));
+    QCOMPARE(finished.count(), 1);
+    QVERIFY(w.isVisible()); // "Cancela&r" stops, it does not close
+
+    auto *list = child<QTreeWidget>(&w, "lstArqs");
+    QCOMPARE(list->topLevelItemCount(), 1);
+    QCOMPARE(list->topLevelItem(0)->text(0), QStringLiteral("UG_DESPESA.XML"));
+    QCOMPARE(list->topLevelItem(0)->text(2), QString()); // never finished
+    QCOMPARE(child<QTableView>(&w, "DBGrid1")->model()->rowCount(), 0);
+    QVERIFY(!QFile::exists(fx.outputFile(QStringLiteral("MENSAL"), QStringLiteral("UG_DESPESA.XML"))));
+    QCOMPARE(messages.received.size(), 1);
+    QCOMPARE(messages.received.first().text, QStringLiteral("Arquivos Gerados com Sucesso!"));
+    QCOMPARE(fechar->text(), QStringLiteral("Fecha&r"));
+}
+
+void TestFrmNorva::sequenceCheckStopsBeforeAnyFile()
+{
+    const IsolatedRegistry none;
+    test::RunFixture fx;
+    Messages messages;
+    ui::FrmNorva w(fx.db());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    child<QLineEdit>(&w, "edtLocal")->setText(fx.output());
+    kind(&w, Kind::Mensal)->setChecked(true);
+    child<QComboBox>(&w, "CbMes")->setCurrentIndex(2);
+    QSignalSpy finished(&w, &ui::FrmNorva::runFinished);
+    QTest::mouseClick(child<QPushButton>(&w, "BtnConfirma"), Qt::LeftButton);
+    QVERIFY(finished.wait(60000));
+    QCOMPARE(messages.received.size(), 1);
+    QCOMPARE(messages.received.first().kind, ui::Message::Mensagem);
+    QCOMPARE(messages.received.first().text,
+             QStringLiteral("Informe o último número sequencial da Conciliação Bancária referente do mês de 02!!!"));
+    QTRY_VERIFY(child<QSpinBox>(&w, "EdtNum")->hasFocus());
+    QCOMPARE(child<QTreeWidget>(&w, "lstArqs")->topLevelItemCount(), 0);
+}
+
+QTEST_MAIN(TestFrmNorva)
+#include "tst_frmnorva.moc"

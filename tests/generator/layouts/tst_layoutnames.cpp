@@ -1,0 +1,168 @@
+// The names a layout is known by: the file the court's system imports, the
+// layout table, and the name its log rows carry. Files and log names are what
+// the user and the court see; most derive from the exporter's name.
+
+#include "generator/layoutregistry.h"
+
+#include <QTest>
+
+using namespace xrbqj::generator;
+
+class TstLayoutNames : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void fileNames_data();
+    void fileNames();
+    void tableAndLogNames_data();
+    void tableAndLogNames();
+};
+
+void TstLayoutNames::fileNames_data()
+{
+    QTest::addColumn<QString>("exporter");
+    QTest::addColumn<QString>("file");
+    // The files the court named otherwise, layouts declared or not yet (a
+    // layout still missing leaves a file-list row under its file's name).
+    QTest::newRow("CONTRATOS") << "CONTRATOS" << "CONTRATO.XML";
+    QTest::newRow("PARTICIPACAO_PROC_LICIT") << "PARTICIPACAO_PROC_LICIT" << "PARTICIPACAO_PROC_LICIT_ITEM.XML";
+    QTest::newRow("INSCR_DIVIDA_ATIVA_N_TRIBUTARIA") << "INSCR_DIVIDA_ATIVA_N_TRIBUTARIA" << "INSCRICAO_DIV_ATIVA_NAO_TRIBUT.XML";
+    QTest::newRow("INSCR_DIVIDA_ATIVA_TRIBUTARIA") << "INSCR_DIVIDA_ATIVA_TRIBUTARIA" << "INSCRICAO_DIV_ATIVA_TRIBUT.XML";
+    QTest::newRow("minúsculas") << "contratos" << "CONTRATO.XML";
+    QTest::newRow("AGENCIA") << "AGENCIA" << "AGENCIA.XML";
+    QTest::newRow("ALTERACAO_LOA") << "ALTERACAO_LOA" << "ALTERACAO_LOA.XML";
+    QTest::newRow("ANULACAO_EMPENHO") << "ANULACAO_EMPENHO" << "ANULACAO_EMPENHO.XML";
+    QTest::newRow("ANULACAO_ESTORNO_DESC_LIQUID") << "ANULACAO_ESTORNO_DESC_LIQUID" << "ANULACAO_ESTORNO_DESC_LIQUIDAD.XML";
+    QTest::newRow("ANULACAO_ESTORNO_DESC_LIQ_PAGO") << "ANULACAO_ESTORNO_DESC_LIQ_PAGO" << "ANULACAO_ESTORNO_DESC_LIQ_PAGO.XML";
+    QTest::newRow("ANULACAO_LIQUIDACAO_EMPENHO") << "ANULACAO_LIQUIDACAO_EMPENHO" << "ANULACAO_LIQUIDACAO_EMPENHO.XML";
+    QTest::newRow("ANULACAO_PAGAMENTO_EMPENHO") << "ANULACAO_PAGAMENTO_EMPENHO" << "ANULACAO_PAGAMENTO_EMPENHO.XML";
+    QTest::newRow("AUTORIZACAO_ABERTURA_CREDITO") << "AUTORIZACAO_ABERTURA_CREDITO" << "AUTORIZACAO_ABERTURA_CREDITO.XML";
+    QTest::newRow("BANCO_NAO_OFICIAL") << "BANCO_NAO_OFICIAL" << "BANCO_NAO_OFICIAL.XML";
+    QTest::newRow("CADASTRO_GERAL") << "CADASTRO_GERAL" << "CADASTRO_GERAL.XML";
+    QTest::newRow("CADASTRO_GERAL_SOCIO") << "CADASTRO_GERAL_SOCIO" << "CADASTRO_GERAL_SOCIO.XML";
+    QTest::newRow("CONCILIACAO_BANCARIA") << "CONCILIACAO_BANCARIA" << "CONCILIACAO_BANCARIA.XML";
+    QTest::newRow("CONTA_BANCARIA") << "CONTA_BANCARIA" << "CONTA_BANCARIA.XML";
+    QTest::newRow("CONTA_BANCARIA_INATIVA") << "CONTA_BANCARIA_INATIVA" << "CONTA_BANCARIA_INATIVA.XML";
+    QTest::newRow("DECRETO") << "DECRETO" << "DECRETO.XML";
+    QTest::newRow("DESCONTO_LIQUIDADO") << "DESCONTO_LIQUIDADO" << "DESCONTO_LIQUIDADO.XML";
+    QTest::newRow("DESCONTO_LIQUIDADO_PAGO") << "DESCONTO_LIQUIDADO_PAGO" << "DESCONTO_LIQUIDADO_PAGO.XML";
+    QTest::newRow("DOTACAO") << "DOTACAO" << "DOTACAO.XML";
+    QTest::newRow("EMPENHO") << "EMPENHO" << "EMPENHO.XML";
+    QTest::newRow("EMPENHO_SUBFUNCAO") << "EMPENHO_SUBFUNCAO" << "EMPENHO_SUBFUNCAO.XML";
+    QTest::newRow("ITEM_LIQUIDACAO_EMPENHO") << "ITEM_LIQUIDACAO_EMPENHO" << "ITEM_LIQUIDACAO_EMPENHO.XML";
+    QTest::newRow("LANCAMENTO_CONTABIL_DIARIO") << "LANCAMENTO_CONTABIL_DIARIO" << "LANCAMENTO_CONTABIL_DIARIO_XRB.XML";
+    QTest::newRow("LDO") << "LDO" << "LDO.XML";
+    QTest::newRow("LEI") << "LEI" << "LEI.XML";
+    QTest::newRow("LEI_ALTERACAO_PCCS") << "LEI_ALTERACAO_PCCS" << "LEI_ALTERACAO_PCCS.XML";
+    QTest::newRow("LEI_ALTERADA") << "LEI_ALTERADA" << "LEI_ALTERADA.XML";
+    QTest::newRow("LIQUIDACAO_EMPENHO") << "LIQUIDACAO_EMPENHO" << "LIQUIDACAO_EMPENHO.XML";
+    QTest::newRow("LIQUIDACAO_EMPENHO_FONTE_REC") << "LIQUIDACAO_EMPENHO_FONTE_REC" << "LIQUIDACAO_EMPENHO_FONTE_REC.XML";
+    QTest::newRow("LOA") << "LOA" << "LOA.XML";
+    QTest::newRow("MOVIMENTO_BANCO") << "MOVIMENTO_BANCO" << "MOVIMENTO_BANCO.XML";
+    QTest::newRow("MOVIMENTO_CAIXA") << "MOVIMENTO_CAIXA" << "MOVIMENTO_CAIXA.XML";
+    QTest::newRow("MOVIMENTO_CONTA_CONTABIL_XRBQJ") << "MOVIMENTO_CONTA_CONTABIL_XRBQJ" << "MOVIMENTO_CONTA_CONTABIL_XRBQJ.XML";
+    QTest::newRow("NOTA_FISCAL") << "NOTA_FISCAL" << "NOTA_FISCAL.XML";
+    QTest::newRow("ORGAO") << "ORGAO" << "ORGAO.XML";
+    QTest::newRow("ORGAO_TIPO") << "ORGAO_TIPO" << "ORGAO_TIPO.XML";
+    QTest::newRow("PAGAMENTO_EMPENHO") << "PAGAMENTO_EMPENHO" << "PAGAMENTO_EMPENHO.XML";
+    QTest::newRow("PAGAMENTO_EMPENHO_DOCUMENTO") << "PAGAMENTO_EMPENHO_DOCUMENTO" << "PAGAMENTO_EMPENHO_DOCUMENTO.XML";
+    QTest::newRow("PAGAMENTO_EMPENHO_LIQUIDACAO") << "PAGAMENTO_EMPENHO_LIQUIDACAO" << "PAGAMENTO_EMPENHO_LIQUIDACAO.XML";
+    QTest::newRow("PPA") << "PPA" << "PPA.XML";
+    QTest::newRow("PREVISAO_RECEITA") << "PREVISAO_RECEITA" << "PREVISAO_RECEITA.XML";
+    QTest::newRow("PRODUTO_UNIDADE_MEDIDA") << "PRODUTO_UNIDADE_MEDIDA" << "PRODUTO_UNIDADE_MEDIDA.XML";
+    QTest::newRow("PROGRAMA") << "PROGRAMA" << "PROGRAMA.XML";
+    QTest::newRow("PROJETO_ATIVIDADE") << "PROJETO_ATIVIDADE" << "PROJETO_ATIVIDADE.XML";
+    QTest::newRow("RECEITA_ARRECADADA_BCO") << "RECEITA_ARRECADADA_BCO" << "RECEITA_ARRECADADA_BCO.XML";
+    QTest::newRow("RECEITA_ARRECADADA_OUTROS") << "RECEITA_ARRECADADA_OUTROS" << "RECEITA_ARRECADADA_OUTROS.XML";
+    QTest::newRow("TRANSFERENCIA_BANCARIA") << "TRANSFERENCIA_BANCARIA" << "TRANSFERENCIA_BANCARIA.XML";
+    QTest::newRow("TRANSFERENCIA_FINANCEIRA_PRVST") << "TRANSFERENCIA_FINANCEIRA_PRVST" << "TRANSFERENCIA_FINANCEIRA_PRVST.XML";
+    QTest::newRow("TRANSFERENCIA_FINANCEIRA_RLZD") << "TRANSFERENCIA_FINANCEIRA_RLZD" << "TRANSFERENCIA_FINANCEIRA_RLZD.XML";
+    QTest::newRow("UG_DESPESA") << "UG_DESPESA" << "UG_DESPESA.XML";
+    QTest::newRow("UG_RECEITA") << "UG_RECEITA" << "UG_RECEITA.XML";
+    QTest::newRow("UNIDADE_ORCAMENTARIA") << "UNIDADE_ORCAMENTARIA" << "UNIDADE_ORCAMENTARIA.XML";
+}
+
+void TstLayoutNames::fileNames()
+{
+    QFETCH(QString, exporter);
+    QFETCH(QString, file);
+    QCOMPARE(layoutFileName(exporter), file);
+    if (const auto spec = findLayout(exporter))
+        QCOMPARE(spec->fileName(), file);
+}
+
+void TstLayoutNames::tableAndLogNames_data()
+{
+    QTest::addColumn<QString>("exporter");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("log"); // empty: the layout never logs
+    QTest::newRow("AGENCIA") << "AGENCIA" << "Agencia" << "Agencia";
+    QTest::newRow("ALTERACAO_LOA") << "ALTERACAO_LOA" << "Alteracao_Loa" << "Alteracao_Loa";
+    QTest::newRow("ANULACAO_EMPENHO") << "ANULACAO_EMPENHO" << "Anulacao_Empenho" << "Anulacao_Empenho";
+    QTest::newRow("ANULACAO_ESTORNO_DESC_LIQUID") << "ANULACAO_ESTORNO_DESC_LIQUID" << "Anulacao_Estorno_Desc_Liquid" << "Anulacao_Estorno_Desc_Liquid";
+    QTest::newRow("ANULACAO_ESTORNO_DESC_LIQ_PAGO") << "ANULACAO_ESTORNO_DESC_LIQ_PAGO" << "Anulacao_Estorno_Desc_Liq_Pago" << "Anulacao_Estorno_Desc_Liq_Pago";
+    QTest::newRow("ANULACAO_LIQUIDACAO_EMPENHO") << "ANULACAO_LIQUIDACAO_EMPENHO" << "Anulacao_Liquidacao_Empenho" << "Anulacao_Liquidacao_Empenho";
+    QTest::newRow("ANULACAO_PAGAMENTO_EMPENHO") << "ANULACAO_PAGAMENTO_EMPENHO" << "Anulacao_Pagamento_Empenho" << "Anulacao_Pagamento_Empenho";
+    QTest::newRow("AUTORIZACAO_ABERTURA_CREDITO") << "AUTORIZACAO_ABERTURA_CREDITO" << "Autorizacao_Abertura_Credito" << "Autorizacao_Abertura_Credito";
+    QTest::newRow("BANCO_NAO_OFICIAL") << "BANCO_NAO_OFICIAL" << "Banco_nao_Oficial" << "Banco_Nao_Oficial";
+    QTest::newRow("CADASTRO_GERAL") << "CADASTRO_GERAL" << "Cadastro_Geral" << "Cadastro_Geral";
+    QTest::newRow("CADASTRO_GERAL_SOCIO") << "CADASTRO_GERAL_SOCIO" << "Cadastro_Geral_Socio" << "Cadastro_Geral_Socio";
+    QTest::newRow("CONCILIACAO_BANCARIA") << "CONCILIACAO_BANCARIA" << "Conciliacao_Bancaria" << "Conciliacao_Bancaria";
+    QTest::newRow("CONTA_BANCARIA") << "CONTA_BANCARIA" << "Conta_Bancaria" << "Conta_Bancaria";
+    QTest::newRow("CONTA_BANCARIA_INATIVA") << "CONTA_BANCARIA_INATIVA" << "Conta_Bancaria_Inativa" << "Conta_Bancaria_Inativa";
+    QTest::newRow("DECRETO") << "DECRETO" << "Decreto" << "Decreto";
+    QTest::newRow("DESCONTO_LIQUIDADO") << "DESCONTO_LIQUIDADO" << "Desconto_Liquidado" << "Desconto_Liquidado";
+    QTest::newRow("DESCONTO_LIQUIDADO_PAGO") << "DESCONTO_LIQUIDADO_PAGO" << "Desconto_Liquidado_Pago" << "Desconto_Liquidado_Pago";
+    QTest::newRow("DOTACAO") << "DOTACAO" << "Dotacao" << "Dotacao";
+    QTest::newRow("EMPENHO") << "EMPENHO" << "Empenho" << "Empenho";
+    QTest::newRow("EMPENHO_SUBFUNCAO") << "EMPENHO_SUBFUNCAO" << "Empenho_Subfuncao" << "Empenho_Subfuncao";
+    QTest::newRow("ITEM_LIQUIDACAO_EMPENHO") << "ITEM_LIQUIDACAO_EMPENHO" << "Item_Liquidacao_Empenho" << "Item_Liquidacao_Empenho";
+    QTest::newRow("LANCAMENTO_CONTABIL_DIARIO") << "LANCAMENTO_CONTABIL_DIARIO" << "LANCAMENTO_CONTABIL_DIARIO" << "Lancamento_Contabil_Diario";
+    QTest::newRow("LDO") << "LDO" << "LDO" << "LDO";
+    QTest::newRow("LEI") << "LEI" << "Lei" << "Lei";
+    QTest::newRow("LEI_ALTERACAO_PCCS") << "LEI_ALTERACAO_PCCS" << "Lei_Alteracao_PCCS" << "Lei_Alteracao_PCCS";
+    QTest::newRow("LEI_ALTERADA") << "LEI_ALTERADA" << "Lei_Altera" << "Lei_Alterada";
+    QTest::newRow("LIQUIDACAO_EMPENHO") << "LIQUIDACAO_EMPENHO" << "Liquidacao_Empenho" << "Liquidacao_Empenho";
+    QTest::newRow("LIQUIDACAO_EMPENHO_FONTE_REC") << "LIQUIDACAO_EMPENHO_FONTE_REC" << "Liquidacao_Empenho_Fonte_Rec" << "Liquidacao_Empenho_Fonte_Rec";
+    QTest::newRow("LOA") << "LOA" << "LOA" << "LOA";
+    QTest::newRow("MOVIMENTO_BANCO") << "MOVIMENTO_BANCO" << "Movimento_Banco" << "Movimento_Banco";
+    QTest::newRow("MOVIMENTO_CAIXA") << "MOVIMENTO_CAIXA" << "Movimento_Caixa" << "Movimento_Caixa";
+    QTest::newRow("MOVIMENTO_CONTA_CONTABIL_XRBQJ") << "MOVIMENTO_CONTA_CONTABIL_XRBQJ" << "Movimento_Conta_Contabil_XRBQJ" << "Movimento_Conta_Contabil_XRBQJ";
+    QTest::newRow("NOTA_FISCAL") << "NOTA_FISCAL" << "Nota_Fiscal" << "Nota_Fiscal";
+    QTest::newRow("ORGAO") << "ORGAO" << "Orgao" << "Orgao";
+    QTest::newRow("ORGAO_TIPO") << "ORGAO_TIPO" << "Orgao_Tipo" << "Orgao";
+    QTest::newRow("PAGAMENTO_EMPENHO") << "PAGAMENTO_EMPENHO" << "Pagamento_Empenho" << "Pagamento_Empenho";
+    QTest::newRow("PAGAMENTO_EMPENHO_DOCUMENTO") << "PAGAMENTO_EMPENHO_DOCUMENTO" << "Pagamento_Empenho_Documento" << "Pagamento_Empenho_Documento";
+    QTest::newRow("PAGAMENTO_EMPENHO_LIQUIDACAO") << "PAGAMENTO_EMPENHO_LIQUIDACAO" << "Pagamento_Empenho_Liquidacao" << "Pagamento_Empenho_Liquidacao";
+    QTest::newRow("PPA") << "PPA" << "PPA" << "PPA";
+    QTest::newRow("PREVISAO_RECEITA") << "PREVISAO_RECEITA" << "Previsao_Receita" << "Previsao_Receita";
+    QTest::newRow("PRODUTO_UNIDADE_MEDIDA") << "PRODUTO_UNIDADE_MEDIDA" << "Produto_Unidade_Medida" << "Produto_Unidade_Medida";
+    QTest::newRow("PROGRAMA") << "PROGRAMA" << "Programa" << "Programa";
+    QTest::newRow("PROJETO_ATIVIDADE") << "PROJETO_ATIVIDADE" << "Projeto_Atividade" << "";
+    QTest::newRow("RECEITA_ARRECADADA_BCO") << "RECEITA_ARRECADADA_BCO" << "Receita_Arrecadada_Bco" << "Receita_Arrecadada_Bco";
+    QTest::newRow("RECEITA_ARRECADADA_OUTROS") << "RECEITA_ARRECADADA_OUTROS" << "Receita_Arrecadada_Cxa" << "Receita_Arrecadada_Outros";
+    QTest::newRow("TRANSFERENCIA_BANCARIA") << "TRANSFERENCIA_BANCARIA" << "Transferencia_Bancaria" << "Transferencia";
+    QTest::newRow("TRANSFERENCIA_FINANCEIRA_PRVST") << "TRANSFERENCIA_FINANCEIRA_PRVST" << "Transferencia_Financeira_PRVST" << "Transferencia_Financeira_PRVST";
+    QTest::newRow("TRANSFERENCIA_FINANCEIRA_RLZD") << "TRANSFERENCIA_FINANCEIRA_RLZD" << "Transferencia_Financeira_RLZD" << "Transferencia_Financeira_RLZD";
+    QTest::newRow("UG_DESPESA") << "UG_DESPESA" << "UG_Despesa" << "";
+    QTest::newRow("UG_RECEITA") << "UG_RECEITA" << "UG_Receita" << "";
+    QTest::newRow("UNIDADE_ORCAMENTARIA") << "UNIDADE_ORCAMENTARIA" << "Unidade_Orcamentaria" << "Unidade_Orcamentaria";
+}
+
+void TstLayoutNames::tableAndLogNames()
+{
+    QFETCH(QString, exporter);
+    QFETCH(QString, table);
+    QFETCH(QString, log);
+    const auto spec = findLayout(exporter);
+    QVERIFY2(spec, qPrintable(exporter));
+    QCOMPARE(spec->tableName(), table);
+    if (log.isEmpty())
+        QVERIFY(spec->checks.isEmpty());
+    else
+        QCOMPARE(spec->logName(), log);
+}
+
+QTEST_GUILESS_MAIN(TstLayoutNames)
+#include "tst_layoutnames.moc"
