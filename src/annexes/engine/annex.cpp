@@ -29,20 +29,27 @@ AnnexColumn amount(const QString &title, const QString &field, const QString &gr
     return c;
 }
 
-AnnexDataset monthlyRows(const QString &table)
+// The entity's name comes along (NOMEENTIDADE): a consolidated print lists the
+// rows of every entity.
+AnnexDataset monthlyRows(const QString &table, const QString &columns)
 {
-    return {QStringLiteral("Dados"), [table](const AnnexParams &p) {
-                return BoundSql{QStringLiteral("SELECT * FROM %1 WHERE MES = ? AND ANO = ? ").arg(table), {p.mm(), QString::number(p.year)}}
-                    + entityCondition(p, QStringLiteral("ENTIDADE"));
+    return {QStringLiteral("Dados"), [table, columns](const AnnexParams &p) {
+                return BoundSql{QStringLiteral("SELECT %1, T.NOME AS NOMEENTIDADE FROM %2 A LEFT JOIN TABEMPRESA T ON T.EMPRESA = A.ENTIDADE "
+                                               "WHERE A.MES = ? AND A.ANO = ? ")
+                                    .arg(columns, table),
+                                {p.mm(), QString::number(p.year)}}
+                    + entityCondition(p, QStringLiteral("A.ENTIDADE")) + BoundSql{QStringLiteral("ORDER BY A.ENTIDADE"), {}};
             }};
 }
 
-AnnexDataset datedRows(const QString &table)
+AnnexDataset datedRows(const QString &table, const QString &columns)
 {
-    return {QStringLiteral("Dados"), [table](const AnnexParams &p) {
-                return BoundSql{QStringLiteral("SELECT * FROM %1 WHERE EXTRACT(MONTH FROM DATA) = ? AND EXTRACT(YEAR FROM DATA) = ? ").arg(table),
+    return {QStringLiteral("Dados"), [table, columns](const AnnexParams &p) {
+                return BoundSql{QStringLiteral("SELECT %1, T.NOME AS NOMEENTIDADE FROM %2 A LEFT JOIN TABEMPRESA T ON T.EMPRESA = A.ENTIDADE "
+                                               "WHERE EXTRACT(MONTH FROM A.DATA) = ? AND EXTRACT(YEAR FROM A.DATA) = ? ")
+                                    .arg(columns, table),
                                 {p.month, p.year}}
-                    + entityCondition(p, QStringLiteral("ENTIDADE"));
+                    + entityCondition(p, QStringLiteral("A.ENTIDADE")) + BoundSql{QStringLiteral("ORDER BY A.ENTIDADE"), {}};
             }};
 }
 

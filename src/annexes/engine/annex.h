@@ -91,8 +91,10 @@ struct AnnexDataset
 // The main dataset of an annex over a hand-entry table (XRBQJ_ANX_...): the
 // rows of the month (MES, ANO) or, by date, of the month and year of DATA;
 // with an entity only that entity's (ENTIDADE), without one every entity's.
-AnnexDataset monthlyRows(const QString &table);
-AnnexDataset datedRows(const QString &table);
+// Each row also brings its entity's name, NOMEENTIDADE. columns selects from
+// the table, aliased A.
+AnnexDataset monthlyRows(const QString &table, const QString &columns = QStringLiteral("A.*"));
+AnnexDataset datedRows(const QString &table, const QString &columns = QStringLiteral("A.*"));
 
 // Values of the main dataset taken from another by a key column (the
 // accumulated movement of each account of the trial balances).

@@ -62,10 +62,8 @@ Report annexReport(const AnnexSpec &spec)
     return Report(spec.reportName, annexTemplate(spec));
 }
 
-AnnexPrint prepareAnnex(Database &db, LayoutStore &store, const AnnexSpec &spec, const AnnexRequest &request,
-                        Report &report)
+std::optional<int> checkAnnexRequest(const AnnexSpec &spec, const AnnexRequest &request)
 {
-    // 1. the choices
     if (request.month < 1 || request.month > 12)
         throw AnnexInputError(QStringLiteral("Mês de Referência inválido: %1").arg(request.month),
                               AnnexInputError::Control::Month);
@@ -83,6 +81,14 @@ AnnexPrint prepareAnnex(Database &db, LayoutStore &store, const AnnexSpec &spec,
             entity = n;
         }
     }
+    return entity;
+}
+
+AnnexPrint prepareAnnex(Database &db, LayoutStore &store, const AnnexSpec &spec, const AnnexRequest &request,
+                        Report &report)
+{
+    // 1. the choices
+    const std::optional<int> entity = checkAnnexRequest(spec, request);
 
     // 3. the default layout of the window's report, if the user stored one
     AnnexPrint out;

@@ -54,6 +54,10 @@ struct AnnexPrint
     QString layoutProblem; // a stored default layout could not be read; the built-in one prints
 };
 
+// The first step alone: the choices, checked before anything else is done.
+// Returns the entity to print for (none: consolidated). Throws AnnexInputError.
+std::optional<int> checkAnnexRequest(const AnnexSpec &spec, const AnnexRequest &request);
+
 // Runs the pipeline into report (its layout and data). Throws AnnexInputError
 // for a choice to correct (nothing else is done then), DbError when a query
 // fails.

@@ -46,6 +46,8 @@ private slots:
     void headerAndSignatures();
     void handEnteredRows_data();
     void handEnteredRows();
+    void handEnteredAnnexesPrint_data();
+    void handEnteredAnnexesPrint();
     void defaultLayoutOfTheStore();
     void listAndDeclarations();
 
@@ -212,7 +214,10 @@ void TestAnnexPipeline::handEnteredRows()
     spec.formName = QStringLiteral("FrmTeste");
     spec.reportName = QStringLiteral("RelTeste");
     spec.datasets = {byDate ? datedRows(QStringLiteral("XRBQJ_ANX_XXIX")) : monthlyRows(QStringLiteral("XRBQJ_ANX_XXIII"))};
-    spec.columns = {AnnexColumn{QStringLiteral("Processo"), QStringLiteral("PROCESSO")}};
+    AnnexColumn processo;
+    processo.title = QStringLiteral("Processo");
+    processo.field = QStringLiteral("PROCESSO");
+    spec.columns = {processo};
     Report report = annexReport(spec);
     SqlLayoutStore store(m_t->database());
     prepareAnnex(m_t->database(), store, spec, {month, !entity.isEmpty(), entity}, report);
@@ -222,6 +227,39 @@ void TestAnnexPipeline::handEnteredRows()
         got << data->value(r, QStringLiteral("PROCESSO")).toString().trimmed();
     got.sort();
     QCOMPARE(got, rows);
+}
+
+void TestAnnexPipeline::handEnteredAnnexesPrint_data()
+{
+    QTest::addColumn<QString>("annex");
+    QTest::addColumn<QString>("entity");
+    QTest::addColumn<QStringList>("texts");
+    // one block per row: the entity, then a line per category
+    QTest::newRow("VII") << "VII" << "" << QStringList{"Entidade: 1 - PREFEITURA DE TESTE", "PATRONAL", "SERVIDORES",
+                                                      "Educação\n1,00\n2,00\n3,00\n4,00\n5,00\n6,00\n7,00\n8,00",
+                                                      "Fundef 60%\n\n1.234,50"};
+    QTest::newRow("XXXIV") << "XXXIV" << "1" << QStringList{"Contribuição  Patronal\n22,00\nLEI 1/2010",
+                                                            "Contribuição Pensionistas\n11,00\nLEI 2/2010"};
+    // the memo prints as text
+    QTest::newRow("XLII") << "XLII" << "" << QStringList{"DOCUMENTO X", "A ausência tem um motivo longo."};
+    QTest::newRow("XLII of another entity") << "XLII" << "1" << QStringList{};
+}
+
+void TestAnnexPipeline::handEnteredAnnexesPrint()
+{
+    QFETCH(QString, annex);
+    QFETCH(QString, entity);
+    QFETCH(QStringList, texts);
+    const auto spec = findAnnex(annex);
+    QVERIFY(spec);
+    Report report = annexReport(*spec);
+    SqlLayoutStore store(m_t->database());
+    prepareAnnex(m_t->database(), store, *spec, {2, !entity.isEmpty(), entity}, report);
+    const QString page = renderAnnex(report, kPrinted).pages.first().text();
+    for (const QString &t : texts)
+        QVERIFY2(page.contains(t), qPrintable(t + QStringLiteral(" not in:\n") + page));
+    if (texts.isEmpty())
+        QCOMPARE(report.data.source(QStringLiteral("Dados"))->rowCount(), 0);
 }
 
 // The user's default layout of the window's report prints instead of the
