@@ -9,7 +9,7 @@
 
 #include <QGroupBox>
 #include <QScrollArea>
-#include <QToolButton>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace xrbqj::ui {
@@ -32,19 +32,20 @@ FrmAnexos::FrmAnexos(Database &db, QWidget *parent)
     auto *items = new QVBoxLayout(group);
     items->setSpacing(0);
     for (const annexes::AnnexListItem &entry : annexes::annexList()) {
-        auto *b = new QToolButton(group);
+        auto *b = new QPushButton(group);
         b->setObjectName(QStringLiteral("Item") + entry.number);
         b->setText(entry.caption);
-        b->setAutoRaise(true);
-        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        b->setFlat(true);
+        b->setAutoDefault(false);
+        b->setCursor(Qt::PointingHandCursor);
         b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        b->setStyleSheet(QStringLiteral("QToolButton { text-align: left; padding: 3px 6px; }"));
+        b->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding: 3px 6px; border: none; }"));
         if (!annexes::findAnnex(entry.number)) {
             b->setEnabled(false);
             b->setToolTip(QString::fromUtf8(kProximaVersao));
         }
         const QString number = entry.number;
-        connect(b, &QToolButton::clicked, this, [this, number] { open(number); });
+        connect(b, &QPushButton::clicked, this, [this, number] { open(number); });
         items->addWidget(b);
     }
     items->addStretch();
@@ -52,26 +53,26 @@ FrmAnexos::FrmAnexos(Database &db, QWidget *parent)
     layout->addWidget(scroll);
 }
 
-QToolButton *FrmAnexos::item(const QString &number) const
+QPushButton *FrmAnexos::item(const QString &number) const
 {
-    return findChild<QToolButton *>(QStringLiteral("Item") + number.toUpper());
+    return findChild<QPushButton *>(QStringLiteral("Item") + number.toUpper());
 }
 
 bool FrmAnexos::isMarked(const QString &number) const
 {
-    const QToolButton *b = item(number);
+    const QPushButton *b = item(number);
     return b && b->property(kMarked).toBool();
 }
 
 void FrmAnexos::open(const QString &number)
 {
-    QToolButton *b = item(number);
+    QPushButton *b = item(number);
     const auto spec = annexes::findAnnex(number);
     if (!b || !spec)
         return;
     // Marked first, so the list shows which annexes were produced while it stays open.
     b->setProperty(kMarked, true);
-    b->setStyleSheet(QStringLiteral("QToolButton { text-align: left; padding: 3px 6px; color: red; }"));
+    b->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding: 3px 6px; border: none; color: red; }"));
     try {
         FrmAnexo window(m_db, spec, this);
         window.exec();

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-class QToolButton;
+class QPushButton;
 
 namespace xrbqj {
 class Database;
@@ -20,7 +20,7 @@ class FrmAnexos final : public QWidget
 public:
     explicit FrmAnexos(Database &db, QWidget *parent = nullptr);
 
-    QToolButton *item(const QString &number) const; // "II", "TERMO"
+    QPushButton *item(const QString &number) const; // "II", "TERMO"
     bool isMarked(const QString &number) const;     // caption red: opened at least once
     void open(const QString &number);                // what a click does
 

@@ -99,7 +99,7 @@ void TestAnnexWindows::listOpensEachAnnex()
     FrmAnexos list(m_t->database());
     list.show();
     QCOMPARE(list.windowTitle(), QStringLiteral("Anexos do XRB - QJ"));
-    QToolButton *item = list.item(number);
+    QPushButton *item = list.item(number);
     QVERIFY(item);
     QVERIFY(item->isEnabled());
     QCOMPARE(item->text(), annexes::annexListItem(number)->caption);
@@ -132,10 +132,10 @@ void TestAnnexWindows::listRegisteredForTheMainWindow()
     std::unique_ptr<QWidget> w(FormRegistry::instance().create(QStringLiteral("TFrmAnexos"), m_t->database(), nullptr));
     auto *list = qobject_cast<FrmAnexos *>(w.get());
     QVERIFY(list);
-    const QList<QToolButton *> items = list->findChildren<QToolButton *>(QRegularExpression(QStringLiteral("^Item")));
+    const QList<QPushButton *> items = list->findChildren<QPushButton *>(QRegularExpression(QStringLiteral("^Item")));
     QCOMPARE(items.size(), 31);
     for (const annexes::AnnexListItem &entry : annexes::annexList()) {
-        QToolButton *b = list->item(entry.number);
+        QPushButton *b = list->item(entry.number);
         QVERIFY(b);
         QCOMPARE(b->isEnabled(), annexes::findAnnex(entry.number) != nullptr);
         if (!b->isEnabled())
