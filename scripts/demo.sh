@@ -34,6 +34,13 @@ status=0
 "$BUILD_DIR/bin/xrbqj-cli" gerar --pasta-programa "$DEMO" --mensal 01 --seq-conciliacao 1 \
   --saida "$OUT" --log-csv log-mensal.csv --log-pdf log-mensal.pdf || status=$?
 
+# The check before sending, as the court's importer reads the files.
+if [ -d "$OUT/MENSAL" ]; then
+  echo
+  echo "Conferência dos arquivos antes do envio (xrbqj-cli validar):"
+  "$BUILD_DIR/bin/xrbqj-cli" validar "$OUT/MENSAL" --resumo || true
+fi
+
 # The trial balance of the financial system and the cash-balance term of
 # January, beside the delivery.
 annexes=0

@@ -3,6 +3,7 @@
 #include "core/database.h"
 #include "core/errors.h"
 #include "generator/deliveries.h"
+#include "generator/validation.h"
 #include "reports/ui/rellogpreview.h"
 #include "widgets/formregistry.h"
 #include "widgets/gridstyle.h"
@@ -28,6 +29,9 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
@@ -298,8 +302,14 @@ void FrmNorva::buildUi()
     m_btnFechar = new QPushButton(QStringLiteral("Fecha&r"), page);
     m_btnFechar->setObjectName(QStringLiteral("BtnFechar"));
     connect(m_btnFechar, &QPushButton::clicked, this, &FrmNorva::fechar);
+    m_btnValidar = new QPushButton(QStringLiteral("Validar Arquivos"), page);
+    m_btnValidar->setObjectName(QStringLiteral("BtnValidar"));
+    m_btnValidar->setToolTip(QStringLiteral("Confere os arquivos gerados como o Norva os lê, antes do envio"));
+    m_btnValidar->setEnabled(false); // until a run has written files
+    connect(m_btnValidar, &QPushButton::clicked, this, &FrmNorva::validar);
     buttons->addWidget(m_btnConfirma);
     buttons->addWidget(m_btnFechar);
+    buttons->addWidget(m_btnValidar);
     buttons->addStretch();
     top->addLayout(buttons);
     pageLayout->addLayout(top);
@@ -433,7 +443,12 @@ void FrmNorva::confirma()
     m_btnConfirma->setEnabled(false);
     m_grid->setEnabled(false);
     m_btnImprimir->setEnabled(false); // the log belongs to the run until it ends
+    m_btnValidar->setEnabled(false);
     const Options options = currentOptions();
+    m_lastFolders.clear();
+    for (Kind k : allKinds())
+        if (options.has(k))
+            m_lastFolders << QDir(options.pastaSaida).filePath(delivery(k).folder);
 
     // The run goes on a worker thread with a connection of its own: a Qt SQL
     // connection may only be used by the thread that opened it, and this way
@@ -601,6 +616,7 @@ void FrmNorva::runEnded()
     m_btnConfirma->setEnabled(true);
     m_grid->setEnabled(true);
     m_btnImprimir->setEnabled(true);
+    m_btnValidar->setEnabled(m_outcome.status == Outcome::Success || m_outcome.status == Outcome::FilesWithErrors);
 
     const Notice &n = m_outcome.notice;
     switch (m_outcome.status) {
@@ -630,6 +646,55 @@ void FrmNorva::runEnded()
         break;
     }
     emit runFinished();
+}
+
+// The check before sending, on the folders the last run wrote: a report per
+// file in a window of its own.
+void FrmNorva::validar()
+{
+    QStringList lines;
+    bool valid = true;
+    for (const QString &folder : std::as_const(m_lastFolders)) {
+        if (!QFileInfo(folder).isDir())
+            continue;
+        try {
+            const generator::DeliveryCheck check = generator::checkDelivery(folder);
+            valid = valid && check.valid();
+            lines << check.reportLines() << QString();
+        } catch (const Error &e) {
+            erro(this, e.message());
+            return;
+        }
+    }
+    if (lines.isEmpty()) {
+        aviso(this, QStringLiteral("Não há arquivos gerados para validar."));
+        return;
+    }
+
+    QDialog dialog(this);
+    dialog.setObjectName(QStringLiteral("FrmValidacao"));
+    dialog.setWindowTitle(QStringLiteral("Validação dos Arquivos"));
+    auto *layout = new QVBoxLayout(&dialog);
+    auto *heading = new QLabel(valid ? QStringLiteral("Todos os arquivos estão na forma que o Norva importa.")
+                                     : QStringLiteral("Há arquivos com problemas: veja abaixo antes de enviar."),
+                               &dialog);
+    heading->setObjectName(QStringLiteral("LblResultado"));
+    layout->addWidget(heading);
+    auto *text = new QPlainTextEdit(lines.join(QLatin1Char('\n')), &dialog);
+    text->setObjectName(QStringLiteral("MemoValidacao"));
+    text->setReadOnly(true);
+    text->setLineWrapMode(QPlainTextEdit::NoWrap);
+    text->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    layout->addWidget(text, 1);
+    auto *close = new QPushButton(QStringLiteral("Fecha&r"), &dialog);
+    close->setObjectName(QStringLiteral("BtnFecharValidacao"));
+    connect(close, &QPushButton::clicked, &dialog, &QDialog::accept);
+    auto *row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(close);
+    layout->addLayout(row);
+    dialog.resize(900, 600);
+    dialog.exec();
 }
 
 XRBQJ_REGISTER_FORM(TFrmNorva, [](Database &db, QWidget *parent) -> QWidget * { return new FrmNorva(db, parent); });

@@ -2,6 +2,7 @@
 
 #include "generator/generator.h"
 
+#include <QStringList>
 #include <QWidget>
 
 #include <memory>
@@ -61,6 +62,7 @@ private:
     void escolhePasta();
     void imprimir();
     void abreLicitacoes();
+    void validar();
     void drainEvents();
     void runEnded();
     generator::Options currentOptions() const;
@@ -98,6 +100,8 @@ private:
     QTableView *m_grid = nullptr;
     LogModel *m_logModel = nullptr;
     QPushButton *m_btnImprimir = nullptr;
+    QPushButton *m_btnValidar = nullptr;
+    QStringList m_lastFolders; // the kind folders of the last run
 };
 
 } // namespace xrbqj::ui

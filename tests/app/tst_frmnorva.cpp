@@ -7,12 +7,15 @@
 #include "app/frmnorva.h"
 #include "widgets/messages.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -20,6 +23,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -150,6 +154,25 @@ void TestFrmNorva::runToTheFinalMessage()
     QCOMPARE(child<QTableView>(&w, "DBGrid1")->model()->rowCount(), 114);
     QCOMPARE(child<QPushButton>(&w, "BtnFechar")->text(), QStringLiteral("Fecha&r"));
     QVERIFY(QFile::exists(fx.outputFile(QStringLiteral("MENSAL"), QStringLiteral("LOA.XML"))));
+
+    // "Validar Arquivos" checks the folder the run wrote and shows the report.
+    auto *validar = child<QPushButton>(&w, "BtnValidar");
+    QVERIFY(validar->isEnabled());
+    QString report, heading;
+    QTimer::singleShot(0, [&] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        if (!dialog || dialog->objectName() != QStringLiteral("FrmValidacao"))
+            return;
+        report = child<QPlainTextEdit>(dialog, "MemoValidacao")->toPlainText();
+        heading = child<QLabel>(dialog, "LblResultado")->text();
+        QTest::mouseClick(child<QPushButton>(dialog, "BtnFecharValidacao"), Qt::LeftButton);
+    });
+    QTest::mouseClick(validar, Qt::LeftButton);
+    QVERIFY2(report.contains(QStringLiteral("  LOA.XML: válido (1 registro)")), qPrintable(report));
+    // Only LOA exists in this test, so the others are reported as not made.
+    QVERIFY(report.contains(QStringLiteral("  EMPENHO.XML: não gerado")));
+    QVERIFY(report.contains(QStringLiteral("Resumo da entrega Mensal: ")));
+    QCOMPARE(heading, QStringLiteral("Há arquivos com problemas: veja abaixo antes de enviar."));
     QVERIFY(w.close());
 }
 

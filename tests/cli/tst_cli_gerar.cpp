@@ -188,6 +188,22 @@ void TestCliGerar::mensalDelivery()
     // One progress line per layout call of the delivery (115).
     QCOMPARE(r.out.count(QStringLiteral("] MENSAL  ")), 115);
 
+    // The delivery passes the check before sending: every file written is
+    // read as the court's importer reads it; only layouts this version lacks
+    // may be reported.
+    QProcess check;
+    check.start(QStringLiteral(XRBQJ_CLI_PROGRAM), {QStringLiteral("validar"), output + QStringLiteral("/MENSAL")});
+    QVERIFY(check.waitForFinished(120000));
+    const QString report = QString::fromUtf8(check.readAllStandardOutput());
+    const bool unimplemented = report.contains(QStringLiteral(": não gerado"));
+    QCOMPARE(check.exitCode(), unimplemented ? 1 : 0);
+    for (const QString &line : report.split(QLatin1Char('\n'))) {
+        if (line.startsWith(QStringLiteral("  ")) && !line.startsWith(QStringLiteral("      ")))
+            QVERIFY2(line.contains(QStringLiteral(": válido (")) || line.contains(QStringLiteral(": não gerado"))
+                         || line.contains(QStringLiteral(": ausente (normal")),
+                     qPrintable(line));
+    }
+
     // The same folder again: each file is replaced, nothing is added.
     const QStringList before = QDir(output + QStringLiteral("/MENSAL")).entryList(QDir::Files);
     const Result again = run(args);
