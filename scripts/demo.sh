@@ -2,8 +2,9 @@
 # The main job: builds what it needs, creates the demo municipality (demo/run:
 # program folder, NORVA code lists, embedded Firebird database; again when
 # xrbqj-demo changed), generates its monthly delivery for January into
-# demo/out with the command-line generator, prints January's Anexo II and
-# cash-balance term beside it, then says where the files, the error log and the annexes are.
+# demo/out with the command-line generator, checks it as the court's importer
+# reads it, prints January's Anexo II and cash-balance term beside it, then
+# says where the files, the error log and the annexes are.
 # Exit status: 0 when the delivery and the annexes were written (with or
 # without files in error), otherwise the generator's or the annexes' status.
 set -euo pipefail
