@@ -70,6 +70,9 @@ LogEntry problem(const QString &resolver, const QString &message);
 // is not a number is left as it is.
 QString padded(const QVariant &value, int digits);
 LayoutField paddedField(const QString &name, int width, const QString &source);
+// The same for numbers that must be whole: text that does not read as an
+// integer (an empty text included) throws ConversionError, which ends the run.
+QString integerPadded(const QVariant &value, int digits);
 
 // A law (or decree) field: the law form of a number and a year column.
 LayoutField lawField(const QString &name, const QString &number, const QString &year, bool cut = true);
