@@ -158,7 +158,8 @@ END^
 
 -- Indexes on the keys the joins follow: the tag within its group, an asset's
 -- movements in date order, movements per act, members per act, the sector's
--- department, the vehicle's asset, the requisition's order, the order's line.
+-- department, the vehicle's asset, the requisition's order, the order's line,
+-- the commitment's number.
 EXECUTE BLOCK AS
 BEGIN
   IF (NOT EXISTS (SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'UNQ_PT_CADPAT_CHAPA')) THEN
@@ -183,6 +184,10 @@ BEGIN
     EXECUTE STATEMENT 'CREATE INDEX IDX_REQUI_DATAE ON REQUI (DATAE)';
   IF (NOT EXISTS (SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'IDX_FCADPED_FICHA')) THEN
     EXECUTE STATEMENT 'CREATE INDEX IDX_FCADPED_FICHA ON FCADPED (FICHA)';
+  -- Assets name the commitment that paid for them by its number.
+  IF (NOT EXISTS (SELECT 1 FROM RDB$INDEX_SEGMENTS S INNER JOIN RDB$INDICES I ON I.RDB$INDEX_NAME = S.RDB$INDEX_NAME
+                  WHERE I.RDB$RELATION_NAME = 'DESPES' AND S.RDB$FIELD_NAME = 'NEMPG' AND S.RDB$FIELD_POSITION = 0)) THEN
+    EXECUTE STATEMENT 'CREATE INDEX IDX_DESPES_NEMPG ON DESPES (NEMPG)';
 END^
 
 SET TERM ; ^
