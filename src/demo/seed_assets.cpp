@@ -467,7 +467,8 @@ void seedAssets(SeedContext &c)
     auto addVehicle = [&](const Asset &a, const VehicleKind &k, const QString &model, const QVariant &type, const QString &typedPlate) {
         const int made = a.date.year() - (a.code % 3 == 0 ? 1 : 0);
         vehicles.append({vehicle++, a.code, typedPlate.isEmpty() ? plate(c, a.date.year()) : typedPlate, model, made, renavam(c), k.fuel,
-                         k.code == 7 ? u"S"_s : (k.code == 3 || k.code == 4 ? u"S"_s : u"N"_s), type, cents(k.consumo * (0.9 + 0.2 * (a.code % 5) / 4.0))});
+                         // machines, buses and lorries count their hours of use
+                         k.code == 3 || k.code == 4 || k.code == 7 ? u"S"_s : u"N"_s, type, cents(k.consumo * (0.9 + 0.2 * (a.code % 5) / 4.0))});
     };
 
     const QStringList origins{u"C"_s, u"C"_s, u"C"_s, u"C"_s, u"C"_s, u"C"_s, u"C"_s, u"C"_s, u"P"_s, u"D"_s, u"F"_s, u"C"_s, u"C"_s,
@@ -623,7 +624,7 @@ void seedAssets(SeedContext &c)
         auctions = {u"9001/"_s + last, u"9002/"_s + yy};
     }
 
-    QList<int> candidates; // movable goods of earlier years, vehicles last
+    QList<int> candidates; // movable goods of earlier years
     for (int i = 0; i < reg.assets().size(); ++i) {
         const Asset &a = reg.assets().at(i);
         if (!a.realEstate && a.date.year() < y && a.orig != u"O"_s)
@@ -676,7 +677,7 @@ void seedAssets(SeedContext &c)
             const int actCode = month == 1 ? actRevaluation : actMidYear;
             int land = 0;
             int building = 0;
-            int vehicles = 0;
+            int fleetRevalued = 0;
             for (Asset &a : reg.assets()) {
                 if (a.writtenOff <= 12 || a.date.year() >= y || a.orig == u"O"_s)
                     continue;
@@ -687,9 +688,9 @@ void seedAssets(SeedContext &c)
                 } else if (a.realEstate && !a.land && building < 1) {
                     change = a.book * (month == 1 ? 0.12 : -0.05);
                     ++building;
-                } else if (month == 1 && a.vehicle && vehicles < 2) {
-                    change = vehicles == 0 ? -a.book * 0.15 : 0.0;
-                    ++vehicles;
+                } else if (month == 1 && a.vehicle && fleetRevalued < 2) {
+                    change = fleetRevalued == 0 ? -a.book * 0.15 : 0.0;
+                    ++fleetRevalued;
                 }
                 if (!change)
                     continue;
