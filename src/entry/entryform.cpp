@@ -7,6 +7,7 @@
 #include "widgets/gridstyle.h"
 #include "widgets/messages.h"
 #include "widgets/modes.h"
+#include "widgets/ordenagrid.h"
 #include "widgets/titleband.h"
 
 #include <QCalendarWidget>
@@ -24,6 +25,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QSortFilterProxyModel>
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTimer>
@@ -143,10 +145,12 @@ void EntryForm::buildUi()
         return b;
     };
     m_include = makeButton(QStringLiteral("RzBitBtn1"), QStringLiteral("Incluir"));
-    m_alter = makeButton(m_def.alterButtonName, QStringLiteral("Alterar"));
+    if (m_def.alterButton)
+        m_alter = makeButton(m_def.alterButtonName, QStringLiteral("Alterar"));
     m_remove = makeButton(QStringLiteral("RzBitBtn3"), QStringLiteral("Excluir"));
     top->addWidget(m_include);
-    top->addWidget(m_alter);
+    if (m_alter)
+        top->addWidget(m_alter);
     top->addWidget(m_remove);
     for (const ExtraButton &e : std::as_const(m_def.buttons)) {
         QPushButton *b = makeButton(e.objectName, e.caption);
@@ -204,9 +208,13 @@ void EntryForm::buildUi()
     m_grid->verticalHeader()->hide();
     m_grid->verticalHeader()->setDefaultSectionSize(22);
     m_grid->horizontalHeader()->setStretchLastSection(true);
-    applyGridStyle(m_grid);
+    if (!m_def.plainGrid)
+        applyGridStyle(m_grid);
     m_model = new CachedTableModel(table(), m_def.grid, this);
-    bindCurrentRow(m_grid, m_model);
+    QSortFilterProxyModel *proxy = m_def.sortableGrid ? sortingProxy(m_model, this) : nullptr;
+    bindCurrentRow(m_grid, m_model, proxy);
+    if (proxy)
+        enableTitleSorting(m_grid);
     auto *gridBox = new QHBoxLayout;
     gridBox->setContentsMargins(8, 0, 8, 0);
     gridBox->addWidget(m_grid);
@@ -235,9 +243,15 @@ void EntryForm::buildUi()
             alter();
     });
 
-    // Bottom bar.
+    // Bottom bar: the form's notes, Confirmar and Fechar.
     auto *bottom = new QHBoxLayout;
     bottom->setContentsMargins(8, 0, 8, 0);
+    for (int i = 0; i < m_def.notes.size(); ++i) {
+        auto *note = new QLabel(m_def.notes.at(i), this);
+        note->setObjectName(QStringLiteral("Nota%1").arg(i + 1));
+        bottom->addWidget(note);
+        bottom->addSpacing(16);
+    }
     bottom->addStretch();
     m_confirm = makeButton(QStringLiteral("BtnConfirma"), QStringLiteral("Confirmar"));
     setTag(m_confirm, 2);
@@ -247,7 +261,8 @@ void EntryForm::buildUi()
     layout->addLayout(bottom);
 
     connect(m_include, &QPushButton::clicked, this, &EntryForm::include);
-    connect(m_alter, &QPushButton::clicked, this, &EntryForm::alter);
+    if (m_alter)
+        connect(m_alter, &QPushButton::clicked, this, &EntryForm::alter);
     connect(m_remove, &QPushButton::clicked, this, &EntryForm::remove);
     connect(m_confirm, &QPushButton::clicked, this, &EntryForm::confirm);
     connect(m_close, &QPushButton::clicked, this, &EntryForm::closeOrCancel);
@@ -271,7 +286,8 @@ void EntryForm::buildUi()
     chain(m_close);
     chain(m_grid);
     chain(m_include);
-    chain(m_alter);
+    if (m_alter)
+        chain(m_alter);
     chain(m_remove);
     for (QPushButton *b : std::as_const(m_extra))
         chain(b);
@@ -333,7 +349,14 @@ QWidget *EntryForm::buildField(Field &f, QWidget *panel)
         }
         f.input = e;
         e->installEventFilter(this);
-        return e;
+        if (d.help.isEmpty())
+            return e;
+        // The help button explains what to type; like the search buttons it
+        // works in the edit state.
+        QWidget *box = withButton(e, QStringLiteral("Ajuda_"), QStringLiteral("Ajuda"));
+        f.button->setText(QStringLiteral("?"));
+        connect(f.button, &QToolButton::clicked, this, [this, text = d.help] { mensagem(this, text); });
+        return box;
     }
     case FieldKind::Masked: {
         QLineEdit *e = lineEdit(panel);
@@ -736,7 +759,18 @@ void EntryForm::showSaveError(const SaveError &e)
         qWarning("%s: %s", qPrintable(m_def.className), qPrintable(text));
     if (m_def.translateErrors)
         mostraErrosBanco(this, e.details());
-    erro(this, e.message());
+    if (m_def.messages.plain)
+        mensagem(this, e.message());
+    else
+        erro(this, e.message());
+}
+
+void EntryForm::tell(const QString &text)
+{
+    if (m_def.messages.plain)
+        mensagem(this, text);
+    else
+        informacao(this, text);
 }
 
 void EntryForm::include()
@@ -754,7 +788,7 @@ void EntryForm::include()
 
 void EntryForm::alter()
 {
-    if (isEditing())
+    if (isEditing() || !m_alter)
         return;
     try {
         m_session->alter();
@@ -784,7 +818,7 @@ bool EntryForm::confirm()
         mostraErroBanco(this, e.message());
         return false;
     }
-    informacao(this, QStringLiteral("Registro Gravado com Sucesso!!!"));
+    tell(m_def.messages.saved);
     endEdit();
     return true;
 }
@@ -821,7 +855,7 @@ void EntryForm::remove()
         return;
     }
     reloadFields();
-    informacao(this, QStringLiteral("Registro Excluído com Sucesso!!!"));
+    tell(m_def.messages.removed);
 }
 
 void EntryForm::closeOrCancel()

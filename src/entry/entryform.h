@@ -96,6 +96,7 @@ private:
     void storeFields();                     // throws FieldError
     void showFieldError(const FieldError &e);
     void showSaveError(const SaveError &e);
+    void tell(const QString &text); // the outcome of a save or delete
     void enterEdit();
     void endEdit();
 

@@ -70,6 +70,7 @@ struct FieldDef
     int decimals = 2;        // Number
     CodeLookup lookup;       // Entity (set by entityField) and Code
     Rule onExit;             // runs when the field is left in the edit state
+    QString help;            // a help button beside the field shows this text
 
     FieldDef &spanning(int columns) { span = columns; return *this; }
     FieldDef &startLine() { newLine = true; return *this; }
@@ -79,6 +80,7 @@ struct FieldDef
     FieldDef &withBlank() { blankItem = true; return *this; }
     FieldDef &fixedOnAlter() { lockedOnAlter = true; return *this; }
     FieldDef &whenLeft(Rule rule) { onExit = std::move(rule); return *this; }
+    FieldDef &withHelp(const QString &text) { help = text; return *this; }
 };
 
 FieldDef textField(const QString &column, const QString &caption);
@@ -118,6 +120,17 @@ struct ExtraButton
     std::function<void(EntryForm &)> run; // usable in the browse state
 };
 
+// What Confirmar and Excluir tell the user. Most forms share these texts; a
+// few word them otherwise, some in plain message boxes.
+struct FormMessages
+{
+    QString saved = QStringLiteral("Registro Gravado com Sucesso!!!");
+    QString saveFailed = QStringLiteral("Erro ao Gravar o Regitro!!!");
+    QString removed = QStringLiteral("Registro Excluído com Sucesso!!!");
+    QString removeFailed = QStringLiteral("Erro ao Excluir o Regitro!!!");
+    bool plain = false; // plain boxes instead of the information and error dialogs
+};
+
 enum class RefreshPolicy {
     Auto,      // OnCancel when the table has CODIGO, else Never
     OnCancel,  // re-read whenever the edit state ends (shows the codes the database gave)
@@ -140,7 +153,12 @@ struct FormDef
     QList<Rule> rules;             // after the required fields, in this order
     RefreshPolicy refresh = RefreshPolicy::Auto;
     QString alterButtonName = QStringLiteral("RzBitBtn4");
+    bool alterButton = true;        // false: rows are deleted and entered again, never altered
     QList<ExtraButton> buttons;
+    FormMessages messages;
+    QStringList notes;              // texts shown in the bottom bar (the reference-period rules)
+    bool sortableGrid = false;      // a click on a column title sorts the grid (OrdenaGrid)
+    bool plainGrid = false;         // the grid keeps the platform's colours
     Rule onNewRecord;               // defaults of an included row
     bool translateErrors = false;   // database errors of a save or delete are also shown translated
     bool navigation = true;         // Enter/Down to the next control, Up to the previous
