@@ -367,7 +367,7 @@ void TstBankConsortiumForms::perDiemSearch()
     whenModal([&](QDialog *d) {
         auto *w = static_cast<LookupWindow *>(d);
         title = d->objectName() + QLatin1Char('|') + w->heading()->text();
-        focused = QApplication::focusWidget() == w->searchEdit();
+        focused = w->focusWidget() == w->searchEdit(); // the edit has the focus once the window is active
         before = w->model()->rowCount(); // the list starts empty
         d->findChild<QRadioButton *>(QStringLiteral("RbOpcao%1").arg(option + 1))->click();
         QTest::keyClicks(w->searchEdit(), text);
