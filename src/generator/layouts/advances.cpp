@@ -49,8 +49,8 @@ LayoutField registration(const QString &name, const QString &source)
     });
 }
 
-// The commitment key of Part 2.6: organ, unit with three digits (when given),
-// the commitment number with six digits, "/" and its year.
+// The commitment key as the execution layouts write it: organ, unit with
+// three digits (when given), the number with six digits, "/" and its year.
 LayoutField orgField()
 {
     return S(u"ORG_Codigo"_s, 2, u"ORG_CODIGO"_s);
