@@ -7,6 +7,7 @@
 #include "widgets/gridstyle.h"
 #include "widgets/messages.h"
 #include "widgets/modes.h"
+#include "widgets/ordenagrid.h"
 #include "widgets/titleband.h"
 
 #include <QCalendarWidget>
@@ -24,6 +25,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QSortFilterProxyModel>
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTimer>
@@ -154,10 +156,12 @@ void EntryForm::buildUi()
         return b;
     };
     m_include = makeButton(QStringLiteral("RzBitBtn1"), QStringLiteral("Incluir"));
-    m_alter = makeButton(m_def.alterButtonName, QStringLiteral("Alterar"));
+    if (m_def.alterButton)
+        m_alter = makeButton(m_def.alterButtonName, QStringLiteral("Alterar"));
     m_remove = makeButton(QStringLiteral("RzBitBtn3"), QStringLiteral("Excluir"));
     top->addWidget(m_include);
-    top->addWidget(m_alter);
+    if (m_alter)
+        top->addWidget(m_alter);
     top->addWidget(m_remove);
     for (const ExtraButton &e : std::as_const(m_def.buttons)) {
         QPushButton *b = makeButton(e.objectName, e.caption);
@@ -236,9 +240,13 @@ void EntryForm::buildUi()
     m_grid->verticalHeader()->hide();
     m_grid->verticalHeader()->setDefaultSectionSize(22);
     m_grid->horizontalHeader()->setStretchLastSection(true);
-    applyGridStyle(m_grid);
+    if (!m_def.plainGrid)
+        applyGridStyle(m_grid);
     m_model = new CachedTableModel(table(), m_def.grid, this);
-    bindCurrentRow(m_grid, m_model);
+    QSortFilterProxyModel *proxy = m_def.sortableGrid ? sortingProxy(m_model, this) : nullptr;
+    bindCurrentRow(m_grid, m_model, proxy);
+    if (proxy)
+        enableTitleSorting(m_grid);
     auto *gridBox = new QHBoxLayout;
     gridBox->setContentsMargins(8, 0, 8, 0);
     gridBox->addWidget(m_grid);
@@ -267,7 +275,7 @@ void EntryForm::buildUi()
             alter();
     });
 
-    // Bottom bar.
+    // Bottom bar: Confirmar and Fechar.
     auto *bottom = new QHBoxLayout;
     bottom->setContentsMargins(8, 0, 8, 0);
     bottom->addStretch();
@@ -279,7 +287,8 @@ void EntryForm::buildUi()
     layout->addLayout(bottom);
 
     connect(m_include, &QPushButton::clicked, this, &EntryForm::include);
-    connect(m_alter, &QPushButton::clicked, this, &EntryForm::alter);
+    if (m_alter)
+        connect(m_alter, &QPushButton::clicked, this, &EntryForm::alter);
     connect(m_remove, &QPushButton::clicked, this, &EntryForm::remove);
     connect(m_confirm, &QPushButton::clicked, this, &EntryForm::confirm);
     connect(m_close, &QPushButton::clicked, this, &EntryForm::closeOrCancel);
@@ -303,7 +312,8 @@ void EntryForm::buildUi()
     chain(m_close);
     chain(m_grid);
     chain(m_include);
-    chain(m_alter);
+    if (m_alter)
+        chain(m_alter);
     chain(m_remove);
     for (QPushButton *b : std::as_const(m_extra))
         chain(b);
@@ -365,7 +375,14 @@ QWidget *EntryForm::buildField(Field &f, QWidget *panel)
         }
         f.input = e;
         e->installEventFilter(this);
-        return e;
+        if (d.help.isEmpty())
+            return e;
+        // The help button explains what to type; like the search buttons it
+        // works in the edit state.
+        QWidget *box = withButton(e, QStringLiteral("Ajuda_"), QStringLiteral("Ajuda"));
+        f.button->setText(QStringLiteral("?"));
+        connect(f.button, &QToolButton::clicked, this, [this, text = d.help] { mensagem(this, text); });
+        return box;
     }
     case FieldKind::Masked: {
         QLineEdit *e = lineEdit(panel);
@@ -781,7 +798,20 @@ void EntryForm::showSaveError(const SaveError &e)
         qWarning("%s: %s", qPrintable(m_def.className), qPrintable(text));
     if (m_def.translateErrors)
         mostraErrosBanco(this, e.details());
-    erro(this, e.message());
+    if (m_def.texts.plainBoxes)
+        mensagem(this, e.message());
+    else
+        erro(this, e.message());
+}
+
+void EntryForm::tell(const QString &text)
+{
+    if (text.isEmpty())
+        return; // the family says nothing on success
+    if (m_def.texts.plainBoxes)
+        mensagem(this, text);
+    else
+        informacao(this, text);
 }
 
 void EntryForm::include()
@@ -799,7 +829,7 @@ void EntryForm::include()
 
 void EntryForm::alter()
 {
-    if (isEditing())
+    if (isEditing() || !m_alter)
         return;
     try {
         m_session->alter();
@@ -829,8 +859,7 @@ bool EntryForm::confirm()
         mostraErroBanco(this, e.message());
         return false;
     }
-    if (!m_def.texts.saved.isEmpty())
-        informacao(this, m_def.texts.saved);
+    tell(m_def.texts.saved);
     endEdit();
     return true;
 }
@@ -867,8 +896,7 @@ void EntryForm::remove()
         return;
     }
     reloadFields();
-    if (!m_def.texts.removed.isEmpty())
-        informacao(this, m_def.texts.removed);
+    tell(m_def.texts.removed);
 }
 
 void EntryForm::closeOrCancel()

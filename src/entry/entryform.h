@@ -97,6 +97,7 @@ private:
     void showFieldError(const FieldError &e);
     void showSaveError(const SaveError &e);
     void showNoRecord(const NoRecordError &e);
+    void tell(const QString &text); // the outcome of a save or delete
     void enterEdit();
     void endEdit();
     // Enables the edit controls the session and the declaration leave usable.

@@ -72,6 +72,7 @@ struct FieldDef
     int decimals = 2;        // Number
     CodeLookup lookup;       // Entity (set by entityField) and Code
     Rule onExit;             // runs when the field is left in the edit state
+    QString help;            // a help button beside the field shows this text
 
     FieldDef &spanning(int columns) { span = columns; return *this; }
     FieldDef &startLine() { newLine = true; return *this; }
@@ -82,6 +83,7 @@ struct FieldDef
     FieldDef &fixedOnAlter() { lockedOnAlter = true; return *this; }
     FieldDef &whenLeft(Rule rule) { onExit = std::move(rule); return *this; }
     FieldDef &under(const QString &title) { heading = title; return *this; }
+    FieldDef &withHelp(const QString &text) { help = text; return *this; }
 };
 
 FieldDef textField(const QString &column, const QString &caption);
@@ -148,6 +150,7 @@ struct FormTexts
     QString removed = QStringLiteral("Registro Excluído com Sucesso!!!"); // empty: no message
     QString saveFailed = QStringLiteral("Erro ao Gravar o Regitro!!!");
     QString removeFailed = QStringLiteral("Erro ao Excluir o Regitro!!!");
+    bool plainBoxes = false; // the outcome of a save or delete in plain boxes, not information/error dialogs
 };
 
 // Everything that makes one entry form.
@@ -166,7 +169,10 @@ struct FormDef
     QList<Rule> rules;             // after the required fields, in this order
     RefreshPolicy refresh = RefreshPolicy::Auto;
     QString alterButtonName = QStringLiteral("RzBitBtn4");
+    bool alterButton = true;        // false: rows are deleted and entered again, never altered
     QList<ExtraButton> buttons;
+    bool sortableGrid = false;      // a click on a column title sorts the grid (OrdenaGrid)
+    bool plainGrid = false;         // the grid keeps the platform's colours
     Rule onNewRecord;               // defaults of an included row
     bool translateErrors = false;   // database errors of a save or delete are also shown translated
     bool navigation = true;         // Enter/Down to the next control, Up to the previous
