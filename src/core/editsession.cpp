@@ -50,6 +50,11 @@ void EditSession::setExitRule(const QString &column, Rule rule)
     m_exitRules.insert(column.toUpper(), std::move(rule));
 }
 
+void EditSession::setChangeRule(const QString &column, Rule rule)
+{
+    m_changeRules.insert(column.toUpper(), std::move(rule));
+}
+
 void EditSession::setFailureMessages(const QString &save, const QString &remove)
 {
     m_saveFailed = save;
@@ -121,6 +126,26 @@ QVariant EditSession::value(const QString &column) const
 void EditSession::setValue(const QString &column, const QVariant &value)
 {
     m_table->setValue(column, value);
+    if (m_buffer)
+        m_buffer->show(column, value);
+}
+
+void EditSession::setFieldEnabled(const QString &column, bool enabled)
+{
+    const QString key = column.toUpper();
+    if (enabled == !m_disabled.contains(key))
+        return;
+    if (enabled)
+        m_disabled.remove(key);
+    else
+        m_disabled.insert(key);
+    if (m_buffer)
+        m_buffer->enable(column, enabled);
+}
+
+bool EditSession::isFieldEnabled(const QString &column) const
+{
+    return !m_disabled.contains(column.toUpper());
 }
 
 void EditSession::open(const QString &sql)
@@ -135,16 +160,20 @@ void EditSession::include()
         return;
     m_operation = Operation::Include;
     m_remembered.clear();
+    m_disabled.clear();
     try {
         m_table->append();
         for (const auto &link : std::as_const(m_links))
             m_table->setValue(link.second, m_master->value(link.first));
         if (m_defaults)
             m_defaults(*this);
+        if (m_editStart)
+            m_editStart(*this);
     } catch (...) {
         // No half-made row stays behind.
         m_table->cancel();
         m_operation = Operation::None;
+        m_disabled.clear();
         throw;
     }
     m_editing = true;
@@ -161,8 +190,18 @@ void EditSession::alter()
     const int row = m_table->currentRow();
     for (int c = 0; c < m_table->columnCount(); ++c)
         m_remembered.insert(m_table->columnName(c).toUpper(), m_table->value(row, c));
+    m_disabled.clear();
     m_table->edit();
     m_editing = true;
+    if (m_editStart) {
+        try {
+            m_editStart(*this);
+        } catch (...) {
+            m_table->cancel();
+            endEdit();
+            throw;
+        }
+    }
 }
 
 void EditSession::requireRecordToRemove() const
@@ -248,6 +287,7 @@ void EditSession::endEdit()
     m_editing = false;
     m_operation = Operation::None;
     m_remembered.clear();
+    m_disabled.clear();
 }
 
 void EditSession::remove()
@@ -269,6 +309,13 @@ void EditSession::leave(const QString &column)
 {
     const auto it = m_exitRules.constFind(column.toUpper());
     if (it != m_exitRules.cend() && *it)
+        (*it)(*this);
+}
+
+void EditSession::changed(const QString &column)
+{
+    const auto it = m_changeRules.constFind(column.toUpper());
+    if (it != m_changeRules.cend() && *it)
         (*it)(*this);
 }
 

@@ -100,6 +100,13 @@ FieldDef radioField(const QString &column, const QString &caption, const QString
     return f;
 }
 
+FieldDef radioField(const QString &column, const QString &caption, const QStringList &items, const QStringList &values)
+{
+    FieldDef f = radioField(column, caption, items);
+    f.values = values;
+    return f;
+}
+
 CodeLookup entityLookup()
 {
     CodeLookup l;
@@ -140,9 +147,13 @@ void setUpSession(EditSession &session, const FormDef &def)
     session.setRequiredChecks(def.required);
     session.setRules(def.rules);
     session.setNewRecordDefaults(def.onNewRecord);
-    for (const FieldDef &f : def.fields)
+    session.setEditStartRule(def.onEdit);
+    for (const FieldDef &f : def.fields) {
         if (f.onExit)
             session.setExitRule(f.column, f.onExit);
+        if (f.onChange)
+            session.setChangeRule(f.column, f.onChange);
+    }
     session.setFailureMessages(QStringLiteral("Erro ao Gravar o Regitro!!!"), QStringLiteral("Erro ao Excluir o Regitro!!!"));
     // Forms over coded tables re-read whenever an edit ends, to show the
     // codes the database gave; some re-read only after a save.

@@ -32,7 +32,8 @@ enum class FieldKind {
     Combo,      // drop-down of fixed items; the item text is stored
     NorvaCombo, // drop-down over a NORVA code list: shows its text column, stores its code
     Entity,     // entity code with the entity lookup and the check on exit
-    Code,       // code edit with a search button and, when it can check, the check on exit
+    Code,       // code edit with a search button and, when it can check, the check on exit;
+                // with a mask, typed like a Masked field
     Memo,       // several lines of text
     CheckBox,   // two stored values, checked and unchecked
     Radio,      // a group of radio buttons; the chosen item text is stored
@@ -55,8 +56,9 @@ struct FieldDef
     QString column;
     QString caption;
     FieldKind kind = FieldKind::Text;
-    QString mask;                          // Masked
+    QString mask;                          // Masked, Code
     QStringList items;                     // Combo, Radio
+    QStringList values;                    // Radio: what each item stores (default: its text)
     QString norvaFile, norvaCode, norvaText; // NorvaCombo
     QString checkedValue = QStringLiteral("S");
     QString uncheckedValue = QStringLiteral("N");
@@ -70,6 +72,7 @@ struct FieldDef
     int decimals = 2;        // Number
     CodeLookup lookup;       // Entity (set by entityField) and Code
     Rule onExit;             // runs when the field is left in the edit state
+    Rule onChange;           // Radio, Combo, CheckBox: runs when the user picks another item
 
     FieldDef &spanning(int columns) { span = columns; return *this; }
     FieldDef &startLine() { newLine = true; return *this; }
@@ -79,6 +82,8 @@ struct FieldDef
     FieldDef &withBlank() { blankItem = true; return *this; }
     FieldDef &fixedOnAlter() { lockedOnAlter = true; return *this; }
     FieldDef &whenLeft(Rule rule) { onExit = std::move(rule); return *this; }
+    FieldDef &whenChanged(Rule rule) { onChange = std::move(rule); return *this; }
+    FieldDef &masked(const QString &inputMask) { mask = inputMask; return *this; }
 };
 
 FieldDef textField(const QString &column, const QString &caption);
@@ -94,6 +99,9 @@ FieldDef memoField(const QString &column, const QString &caption);
 FieldDef checkField(const QString &column, const QString &caption, const QString &checked = QStringLiteral("S"),
                     const QString &unchecked = QStringLiteral("N"));
 FieldDef radioField(const QString &column, const QString &caption, const QStringList &items);
+// A radio group whose items store values of their own ("1 - Contrato" stores
+// "1"); an item may store an empty value, which a row without value shows.
+FieldDef radioField(const QString &column, const QString &caption, const QStringList &items, const QStringList &values);
 
 // Input masks of the module's masked columns (stored with their literals).
 namespace masks {
@@ -142,6 +150,7 @@ struct FormDef
     QString alterButtonName = QStringLiteral("RzBitBtn4");
     QList<ExtraButton> buttons;
     Rule onNewRecord;               // defaults of an included row
+    Rule onEdit;                    // on entering the edit state (Incluir, Alterar): which fields apply
     bool translateErrors = false;   // database errors of a save or delete are also shown translated
     bool navigation = true;         // Enter/Down to the next control, Up to the previous
     bool doubleClickAlters = false; // a double click on the grid is Alterar
