@@ -167,6 +167,8 @@ void EditSession::include()
             m_table->setValue(link.second, m_master->value(link.first));
         if (m_defaults)
             m_defaults(*this);
+        if (m_buffer)
+            m_buffer->reload();
         if (m_editStart)
             m_editStart(*this);
     } catch (...) {

@@ -59,6 +59,9 @@ public:
     virtual void show(const QString & /*column*/, const QVariant & /*value*/) {}
     // A rule switched a field on or off.
     virtual void enable(const QString & /*column*/, bool /*enabled*/) {}
+    // The edit state starts on a row the controls do not show yet (a new
+    // one): they show it before the rules read them.
+    virtual void reload() {}
 };
 
 class EditSession;

@@ -87,6 +87,7 @@ public:
             m_form.showValue(*f, value);
     }
     void enable(const QString &column, bool enabled) override { m_form.setFieldEnabled(column, enabled); }
+    void reload() override { m_form.reloadFields(); }
 
 private:
     EntryForm &m_form;

@@ -550,13 +550,19 @@ void TstDebtForms::typeFieldInTheWindow()
 {
     EntryFixture fx;
     writeDebtReferences(fx);
+    // The row shown when Incluir is pressed: a court order with its contract.
+    fx.testDb().exec(QStringLiteral("INSERT INTO XRBQJ_DIVIDAPUBLICA (CODIGO, EMPRESA, TIPO, CONTRATOTITULO, CONTRATO, SEQPRECATORIO) "
+                                    "VALUES (0, 1, '11', '1', '0012/23', 4)"));
     Boxes boxes;
     EntryForm form(fx.db(), frmDividaPublicaDef());
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     QTest::mouseClick(form.button(QStringLiteral("RzBitBtn1")), Qt::LeftButton);
-    // The type is the first field; a title is chosen, so no contract.
+    // The type is the first field; the new row has none, and a title is
+    // chosen, so no contract.
     QCOMPARE(QApplication::focusWidget(), form.field(QStringLiteral("TIPO")));
+    QVERIFY(form.field(QStringLiteral("LEI"))->isEnabled());
+    QVERIFY(!form.field(QStringLiteral("SEQPRECATORIO"))->isEnabled());
     QVERIFY(!form.field(QStringLiteral("CONTRATO"))->isEnabled());
     QVERIFY(!form.fieldButton(QStringLiteral("CONTRATO"))->isEnabled());
     QVERIFY(form.findChild<QRadioButton *>(QStringLiteral("CONTRATOTITULO_2"))->isChecked());

@@ -644,6 +644,12 @@ void TstEntryForm::rulesSwitchFieldsAsTheUserChooses()
     QVERIFY(QTest::qWaitForWindowActive(&form));
     auto *altera = qobject_cast<QComboBox *>(form.field(QStringLiteral("LEI_ALTERA")));
 
+    // Incluir while a law that changes another is shown: the new row changes
+    // none, so the number is off.
+    form.include();
+    QVERIFY(!form.field(QStringLiteral("LEI_NUMEROALT"))->isEnabled());
+    form.cancel();
+
     // Alterar: the row changes a law, so its number applies.
     form.alter();
     QVERIFY(form.field(QStringLiteral("LEI_NUMEROALT"))->isEnabled());
