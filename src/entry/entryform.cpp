@@ -94,6 +94,8 @@ public:
         if (Field *f = m_form.find(column))
             m_form.showValue(*f, value);
     }
+    void enable(const QString &column, bool enabled) override { m_form.setFieldEnabled(column, enabled); }
+    void reload() override { m_form.reloadFields(); }
 
 private:
     EntryForm &m_form;
@@ -416,6 +418,8 @@ QWidget *EntryForm::buildField(Field &f, QWidget *panel)
     case FieldKind::Entity:
     case FieldKind::Code: {
         QLineEdit *e = lineEdit(panel);
+        if (!d.mask.isEmpty())
+            e->setInputMask(d.mask);
         QWidget *box = withButton(e, QStringLiteral("Loc_"), QStringLiteral("Pesquisar"));
         f.input = e;
         e->installEventFilter(this);
@@ -441,6 +445,8 @@ QWidget *EntryForm::buildField(Field &f, QWidget *panel)
         setDataAware(c);
         f.input = c;
         c->installEventFilter(this);
+        const QString column = d.column;
+        connect(c, &QComboBox::activated, this, [this, column] { fieldChanged(column); });
         return c;
     }
     case FieldKind::Memo: {
@@ -458,6 +464,8 @@ QWidget *EntryForm::buildField(Field &f, QWidget *panel)
         c->setObjectName(d.column);
         f.input = c;
         c->installEventFilter(this);
+        const QString column = d.column;
+        connect(c, &QCheckBox::clicked, this, [this, column] { fieldChanged(column); });
         return c;
     }
     case FieldKind::Radio: {
@@ -466,10 +474,13 @@ QWidget *EntryForm::buildField(Field &f, QWidget *panel)
         setCheckGroup(g);
         auto *h = new QHBoxLayout(g);
         h->setContentsMargins(6, 2, 6, 2);
+        const QString column = d.column;
         for (const QString &item : d.items) {
             auto *r = new QRadioButton(item, g);
             r->setObjectName(d.column + QLatin1Char('_') + QString::number(f.radios.size() + 1));
             r->installEventFilter(this);
+            // A click or an arrow key picks the item; showing a row does not.
+            connect(r, &QRadioButton::clicked, this, [this, column] { fieldChanged(column); });
             h->addWidget(r);
             f.radios << r;
         }
@@ -563,11 +574,10 @@ bool EntryForm::isBlank(const QString &column) const
     Field *f = find(column);
     if (!f)
         return true;
+    // A mask showing only its separators ("  /  /    ", "   .   .   -  ").
+    if (auto *e = qobject_cast<QLineEdit *>(f->input); e && !e->inputMask().isEmpty())
+        return !hasLetterOrDigit(e->text());
     switch (f->def.kind) {
-    case FieldKind::Masked:
-    case FieldKind::Date:
-        // A mask showing only its separators ("  /  /    ", "   .   .   -  ").
-        return !hasLetterOrDigit(static_cast<QLineEdit *>(f->input)->text());
     case FieldKind::CheckBox:
         return false;
     default:
@@ -641,10 +651,14 @@ void EntryForm::showText(Field &f, const QString &text)
         static_cast<QCheckBox *>(f.input)->setChecked(text == f.def.checkedValue);
         return;
     case FieldKind::Radio: {
+        // With values of their own, the item storing the value (an empty one
+        // too); otherwise the item of that text.
+        const bool byValue = !f.def.values.isEmpty();
         for (int i = 0; i < f.radios.size(); ++i) {
             QRadioButton *r = f.radios.at(i);
             r->setAutoExclusive(false);
-            r->setChecked(!text.isEmpty() && radioValue(f.def, i) == text);
+            r->setChecked(byValue ? i < f.def.values.size() && f.def.values.at(i) == text
+                                  : !text.isEmpty() && radioValue(f.def, i) == text);
             r->setAutoExclusive(true);
         }
         return;
@@ -669,6 +683,10 @@ QVariant EntryForm::valueOf(const Field &f) const
             throw ConversionError(tr8("Data inválida no campo %1!!!").arg(f.def.caption));
         return d;
     }
+    case FieldKind::Code:
+        if (f.def.mask.isEmpty())
+            return fieldText(f.def.column).trimmed().isEmpty() ? QVariant() : QVariant(fieldText(f.def.column));
+        [[fallthrough]];
     case FieldKind::Masked: {
         auto *e = static_cast<QLineEdit *>(f.input);
         if (!hasLetterOrDigit(e->text()))
@@ -686,7 +704,7 @@ QVariant EntryForm::valueOf(const Field &f) const
     case FieldKind::Radio: {
         QString text = fieldText(f.def.column);
         // Items longer than the column keep their leading code.
-        if (col && col->type == CachedTable::ColumnType::Text && col->size > 0 && text.size() > col->size)
+        if (f.def.values.isEmpty() && col && col->type == CachedTable::ColumnType::Text && col->size > 0 && text.size() > col->size)
             text = text.left(col->size);
         return text.isEmpty() ? QVariant() : QVariant(text);
     }
@@ -944,9 +962,8 @@ void EntryForm::leaveField(const QString &column)
     if (!isEditing() || !f || !f->input->isEnabled())
         return;
     try {
-        if (f->def.lookup.exists) {
-            const QString text = fieldText(column).trimmed();
-            if (!text.isEmpty() && !f->def.lookup.exists(*m_session, text))
+        if (f->def.lookup.exists && !isBlank(column)) {
+            if (!f->def.lookup.exists(*m_session, fieldText(column).trimmed()))
                 openLookup(column);
         }
         m_session->leave(column);
@@ -960,6 +977,21 @@ void EntryForm::leaveField(const QString &column)
     // The field's rule may have locked or freed others.
     if (isEditing())
         applyFieldStates();
+}
+
+void EntryForm::fieldChanged(const QString &column)
+{
+    if (!isEditing())
+        return;
+    try {
+        m_session->changed(column);
+    } catch (const FieldError &e) {
+        showFieldError(e);
+    } catch (const DbError &e) {
+        mostraErroBanco(this, e.message());
+    } catch (const Error &e) {
+        erro(this, e.message());
+    }
 }
 
 bool EntryForm::eventFilter(QObject *watched, QEvent *event)

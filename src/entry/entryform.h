@@ -73,6 +73,9 @@ public:
     void leaveField(const QString &column);
     // The search button of a code field.
     void openLookup(const QString &column);
+    // The user picked another item of a radio group, drop-down or check box
+    // in the edit state: the field's change rule.
+    void fieldChanged(const QString &column);
 
 public slots:
     void reject() override;
