@@ -22,6 +22,8 @@
 #include <QFileInfo>
 #include <QTextStream>
 
+#include <ctime>
+
 using namespace xrbqj;
 
 namespace {
@@ -126,31 +128,50 @@ int run()
     const QString norvaYear = norvaYearFolder(norva, QString::number(year));
     QDir().mkpath(norvaYear);
 
+    // Each step prints its time and the processor time it took (on a busy
+    // machine the first waits for the others), so a step whose cost grows
+    // faster than the scale shows at once.
+    QElapsedTimer step;
+    std::clock_t cpu = 0;
+    auto done = [&step, &cpu] {
+        const std::clock_t now = std::clock();
+        out() << " " << QString::number(step.restart() / 1000.0, 'f', 1) << " s (processador "
+              << QString::number(double(now - cpu) / CLOCKS_PER_SEC, 'f', 1) << " s)" << Qt::endl;
+        cpu = now;
+    };
     // The database is built under a working name and takes its own name only
-    // when complete: a run stopped (SIGTERM, Ctrl-C) or killed never leaves a
-    // half-filled database where the module looks for one, and an existing one
-    // is replaced only by a whole new one.
+    // when complete: a run stopped (SIGTERM, Ctrl-C), failed or killed never
+    // leaves a half-filled database where the module looks for one, and an
+    // existing one is replaced only by a whole new one.
     const QString workPath = dbPath + QStringLiteral(".criando");
     QFile::remove(workPath); // left by a run that was killed
     const DbCredentials credentials = DbCredentials::fromSettings();
     createDatabaseFile(QString(), workPath, credentials.user, credentials.password);
-    {
+    try {
         Database db(QStringLiteral("xrbqj-demo"));
         db.connect(DbTarget{QString(), workPath}, credentials);
+        out() << "Criando as tabelas..." << Qt::flush;
+        step.start();
+        cpu = std::clock();
         runSqlFiles(db, ddlFiles(ddlDir));
+        done();
 
+        // A transaction per seeder: the engine's cache never holds the
+        // whole demo's changes at once.
         demo::SeedContext context(db, year, scale, norvaYear);
-        db.beginTransaction();
         for (const demo::Seeder &s : demo::seeders()) {
             if (StopSignals::received())
                 break;
-            out() << "Gerando " << s.name << "..." << Qt::endl;
+            out() << "Gerando " << s.name << "..." << Qt::flush;
+            db.beginTransaction();
             s.run(context);
-        }
-        if (StopSignals::received())
-            db.rollback();
-        else
             db.commit();
+            done();
+        }
+    } catch (const Error &) {
+        // A demo half made is no demo: the file goes, the message stays.
+        QFile::remove(workPath);
+        throw;
     }
     if (StopSignals::received()) {
         QFile::remove(workPath);

@@ -73,6 +73,9 @@ public:
     void leaveField(const QString &column);
     // The search button of a code field.
     void openLookup(const QString &column);
+    // The user picked another item of a radio group, drop-down or check box
+    // in the edit state: the field's change rule.
+    void fieldChanged(const QString &column);
 
 public slots:
     void reject() override;
@@ -96,6 +99,8 @@ private:
     void storeFields();                     // throws FieldError
     void showFieldError(const FieldError &e);
     void showSaveError(const SaveError &e);
+    void showNoRecord(const NoRecordError &e);
+    void tell(const QString &text); // the outcome of a save or delete
     void enterEdit();
     void endEdit();
     // Enables the edit controls the session and the declaration leave usable.
