@@ -457,7 +457,10 @@ bool FrmPrincipalQJ8::conectar()
         if (!m_db.isConnected())
             m_db.connect(DwaxIni());
     } catch (const std::exception &) {
-        erro(this, QStringLiteral("Erro ao Conectar com a Base de Dados!\rO Módulo será Finalizado!!"));
+        // What is wrong with Dwax.ini, when something is, goes below.
+        const QString problem = DwaxIni().problem();
+        erro(this, QStringLiteral("Erro ao Conectar com a Base de Dados!\rO Módulo será Finalizado!!")
+                       + (problem.isEmpty() ? QString() : QStringLiteral("\r\r") + problem));
         finaliza(1);
         return false;
     }

@@ -235,6 +235,10 @@ int runGerar(const QStringList &arguments)
                    << ")." << Qt::endl;
         return 2;
     }
+    if (const QString problem = ini.problem(); !problem.isEmpty()) {
+        cli::err() << "Erro ao Conectar com a Base de Dados!\n" << problem << Qt::endl;
+        return 2;
+    }
     Database db(QStringLiteral("xrbqj-cli"));
     try {
         db.connect(ini);

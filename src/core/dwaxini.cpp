@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QRegularExpression>
 #include <QStringDecoder>
 
 namespace xrbqj {
@@ -28,20 +29,43 @@ QString toLocalPath(const QString &storedPath)
 
 namespace {
 
-// Values of one section of an INI file, keys upper-cased. The accounting system
-// writes the file in the Windows code page; plain ASCII is all we expect, and a
-// UTF-8 file reads the same for ASCII.
-QHash<QString, QString> readSection(const QString &path, const QString &section)
+struct Section
 {
-    QHash<QString, QString> values;
+    QHash<QString, QString> values; // keys upper-cased
+    bool found = false;             // the section header is in the file
+    QString readError;              // the file exists but could not be read
+};
+
+// One section of an INI file. The accounting system writes the file in the
+// Windows code page; plain ASCII is all we expect, and a UTF-8 file reads the
+// same for ASCII. A file saved as UTF-16 (with its byte-order mark) is read
+// as such.
+Section readIni(const QString &path, const QString &section)
+{
+    Section result;
     QFile f(path);
-    if (path.isEmpty() || !f.open(QIODevice::ReadOnly))
-        return values;
+    if (path.isEmpty())
+        return result;
+    if (!f.open(QIODevice::ReadOnly)) {
+        result.readError = f.errorString();
+        return result;
+    }
     const QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        result.readError = f.errorString();
     f.close();
-    QString text = QString::fromUtf8(bytes);
-    if (text.contains(QChar::ReplacementCharacter))
-        text = QString::fromLatin1(bytes);
+    QString text;
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
+        auto decode = QStringDecoder(bytes.startsWith("\xFF\xFE") ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
+        text = decode(bytes.mid(2));
+    } else {
+        text = QString::fromUtf8(bytes);
+        if (text.contains(QChar::ReplacementCharacter))
+            text = QString::fromLatin1(bytes);
+    }
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    QHash<QString, QString> &values = result.values;
     bool inSection = false;
     const QString wanted = section.toUpper();
     for (QString line : text.split(QLatin1Char('\n'))) {
@@ -50,6 +74,7 @@ QHash<QString, QString> readSection(const QString &path, const QString &section)
             continue;
         if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
             inSection = line.mid(1, line.size() - 2).trimmed().toUpper() == wanted;
+            result.found = result.found || inSection;
             continue;
         }
         if (!inSection)
@@ -61,7 +86,12 @@ QHash<QString, QString> readSection(const QString &path, const QString &section)
         if (!values.contains(key)) // the first occurrence wins, as with the Windows API
             values.insert(key, line.mid(eq + 1).trimmed());
     }
-    return values;
+    return result;
+}
+
+QHash<QString, QString> readSection(const QString &path, const QString &section)
+{
+    return readIni(path, section).values;
 }
 
 } // namespace
@@ -118,6 +148,30 @@ QString DwaxIni::databaseName() const
 {
     return RetornaCaminho(QStringLiteral("B")) + QStringLiteral("DWAX") + value(QStringLiteral("Ano"))
         + QStringLiteral(".FDB");
+}
+
+QString DwaxIni::problem() const
+{
+    const QString path = filePath();
+    if (path.isEmpty())
+        return QStringLiteral("Arquivo Dwax.ini não encontrado na pasta do programa (%1).")
+            .arg(QDir::toNativeSeparators(m_folder));
+    const Section s = readIni(path, QStringLiteral("DWAX"));
+    if (!s.readError.isEmpty())
+        return QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(QDir::toNativeSeparators(path), s.readError);
+    if (!s.found)
+        return QStringLiteral("O arquivo %1 não tem a seção [DWAX].").arg(QDir::toNativeSeparators(path));
+    const QString ano = s.values.value(QStringLiteral("ANO"));
+    static const QRegularExpression fourDigits(QStringLiteral("^[0-9]{4}$"));
+    if (!fourDigits.match(ano).hasMatch())
+        return ano.isEmpty()
+            ? QStringLiteral("O exercício (Ano) não está informado no arquivo %1.").arg(QDir::toNativeSeparators(path))
+            : QStringLiteral("O exercício (Ano) do arquivo %1 não é um ano de quatro dígitos: \"%2\".")
+                  .arg(QDir::toNativeSeparators(path), ano);
+    if (s.values.value(QStringLiteral("CAMINHO_BASE_DADOS")).isEmpty())
+        return QStringLiteral("A pasta das bases de dados (Caminho_Base_Dados) não está informada no arquivo %1.")
+            .arg(QDir::toNativeSeparators(path));
+    return {};
 }
 
 QString DwaxIni::clientLibrary() const

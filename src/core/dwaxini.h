@@ -31,6 +31,11 @@ public:
     QString RetornaCaminho(const QString &key) const;
     // "B" + "DWAX" + Ano + ".FDB"
     QString databaseName() const;
+    // What keeps the settings from naming a database, in the user's words: the
+    // file missing or unreadable, no [DWAX] section, no four-digit Ano, no
+    // Caminho_Base_Dados. Empty when nothing is missing (the database may
+    // still be elsewhere).
+    QString problem() const;
     // The configured client library: DLL when it is not blank, else "gds32.DLL".
     QString clientLibrary() const;
     bool serverMode() const { return !value(QStringLiteral("Servidor")).isEmpty(); }

@@ -12,11 +12,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QString folder = fuzz::scratchFolder();
     fuzz::writeFile(folder + QStringLiteral("/Dwax.ini"), fuzz::bytesOf(data, size));
     const DwaxIni ini(folder);
-    (void)ini.RetornaCaminho(QStringLiteral("B"));
+    (void)ini.problem();
     (void)ini.RetornaCaminho(QStringLiteral("d"));
-    (void)ini.databaseName();
     (void)ini.clientLibrary();
-    (void)toLocalPath(ini.value(QStringLiteral("Caminho_Base_Dados")));
     (void)DbTarget::fromDwaxIni(ini);
     return 0;
 }

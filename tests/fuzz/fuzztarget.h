@@ -29,9 +29,13 @@ inline QByteArray bytesOf(const std::uint8_t *data, std::size_t size)
 inline const QString &scratchFolder()
 {
     static const QString folder = [] {
-        const QString f = QDir::temp().filePath(QStringLiteral("xrbqj-fuzz-%1").arg(QCoreApplication::applicationPid()));
+        // In memory when the machine has it: the targets write a file per input.
+        const QString base = QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath();
+        const QString f = QDir(base).filePath(QStringLiteral("xrbqj-fuzz-%1").arg(QCoreApplication::applicationPid()));
         QDir().mkpath(f);
-        std::atexit([] { QDir(QDir::temp().filePath(QStringLiteral("xrbqj-fuzz-%1").arg(QCoreApplication::applicationPid()))).removeRecursively(); });
+        static QString remove;
+        remove = f;
+        std::atexit([] { QDir(remove).removeRecursively(); });
         qputenv("XRBQJ_PROGRAM_DIR", f.toLocal8Bit());
         QDir::setCurrent(f);
         return f;
