@@ -317,11 +317,13 @@ int runGerar(const QStringList &arguments)
         status = 2;
     }
 
+    // A run stopped says so, and not that its files were generated.
     if (outcome.stoppedByUser)
         cli::err() << interrupted() << Qt::endl;
     if (outcome.status == Outcome::Success) {
-        printNotice(cli::out(), outcome.notice);
-    } else {
+        if (!outcome.stoppedByUser)
+            printNotice(cli::out(), outcome.notice);
+    } else if (outcome.status == Outcome::Failed || !outcome.stoppedByUser) {
         printNotice(cli::err(), outcome.notice);
         const QString hint = focusHint(outcome.focus);
         if (!hint.isEmpty())

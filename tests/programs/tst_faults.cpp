@@ -90,7 +90,7 @@ bool processHas(qint64 pid, const QString &what)
 {
     // An open file (or a mapped library) of the process.
     const QString fds = QStringLiteral("/proc/%1/fd").arg(pid);
-    for (const QFileInfo &fd : QDir(fds).entryInfoList(QDir::System | QDir::NoDotAndDotDot))
+    for (const QFileInfo &fd : QDir(fds).entryInfoList(QDir::Files | QDir::System | QDir::NoDotAndDotDot))
         if (fd.symLinkTarget().contains(what))
             return true;
     QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
