@@ -188,7 +188,7 @@ void seedReconciliation(SeedContext &c)
 }
 
 const SeederRegistrar treasury(u"transferências"_s, 850, seedTreasury);
-// After the journal's closing seeder (950) has made the bank book.
+// After the journal's closing seeder (940) has made the bank book.
 const SeederRegistrar reconciliation(u"conciliação bancária"_s, 960, seedReconciliation);
 
 } // namespace
