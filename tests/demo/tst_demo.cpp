@@ -544,11 +544,10 @@ void TestDemo::everyLayoutWritesRows()
             rows[it.key()] = qMax(rows.value(it.key()), it.value());
     }
     m_db->connect(DbTarget{QString(), databaseOf(m_demo)});
+    // A layout no delivery calls counts as one without rows.
     QStringList empty;
     for (const QString &layout : generator::registeredLayouts()) {
         const QString file = generator::findLayout(layout)->fileName();
-        if (!rows.contains(file))
-            continue; // in no delivery of the four
         if (rows.value(file) == 0 && !kAlwaysEmpty.contains(layout))
             empty << layout;
     }
