@@ -252,25 +252,18 @@ void seedContracts(SeedContext &c, const Parties &parties)
     c.insert(u"CONTRATOS_DOTACAO"_s, {u"CONTRATO"_s, u"SEQUENCIA"_s, u"CODLO"_s, u"CFPRO"_s, u"CATEC"_s, u"VALOR"_s}, charged);
 }
 
-// The law that authorises the agreements: one of the prefeitura's of the
-// kind, or a new one of the year before.
+// The prefeitura's law that authorises its agreements, as the agreements
+// name it ("LEI NNNNN/YYYY").
 QString agreementLaw(SeedContext &c)
 {
     const int y = c.year();
-    QList<QVariantList> found = rows(c, u"SELECT FIRST 1 LEI_NUMERO, EXTRACT(YEAR FROM DATAAPROVACAO) FROM XRBQJ_LEI WHERE EMPRESA = 1 "
-                                        "AND NATUREZA STARTING WITH '23' AND DATAAPROVACAO < ? ORDER BY DATAAPROVACAO"_s,
-                                     {QDate(y, 1, 1)});
-    if (found.isEmpty()) {
-        int number = c.db().scalar(u"SELECT COALESCE(MAX(LEI_NUMERO), 1000) FROM XRBQJ_LEI WHERE DATAAPROVACAO < ?"_s, {QDate(y, 1, 1)}).toInt() + 1;
-        while (c.db().scalar(u"SELECT COUNT(*) FROM XRBQJ_LEI WHERE LEI_NUMERO = ?"_s, {number}).toInt() > 0)
-            ++number;
-        c.insert(u"XRBQJ_LEI"_s,
-                 {u"EMPRESA"_s, u"LEI_NUMERO"_s, u"ESFERA"_s, u"NATUREZA"_s, u"DATAAPROVACAO"_s, u"LEI_ALTERA"_s, u"LEI_DATAPUBLICACAO"_s,
-                  u"LEI_VEICCOMUNICACAO"_s},
-                 {{1, number, u"3-Municipal"_s, u"23-Convênios"_s, QDate(y - 1, 5, 10), u"N"_s, QDate(y - 1, 5, 12), u"Diário Oficial do Município"_s}});
-        found = {{number, y - 1}};
-    }
-    return u"LEI %1/%2"_s.arg(found.first().at(0).toInt(), 5, 10, QLatin1Char('0')).arg(found.first().at(1).toInt());
+    const int number = 1415;
+    const QDate approved(y - 1, 5, 10);
+    c.insert(u"XRBQJ_LEI"_s,
+             {u"EMPRESA"_s, u"LEI_NUMERO"_s, u"ESFERA"_s, u"NATUREZA"_s, u"DATAAPROVACAO"_s, u"LEI_ALTERA"_s, u"LEI_DATAPUBLICACAO"_s,
+              u"LEI_VEICCOMUNICACAO"_s},
+             {{1, number, u"3-Municipal"_s, u"23-Convênios"_s, approved, u"N"_s, approved.addDays(2), u"Diário Oficial do Município"_s}});
+    return u"LEI %1/%2"_s.arg(number, 5, 10, QLatin1Char('0')).arg(approved.year());
 }
 
 void seedAgreements(SeedContext &c, const Parties &parties)

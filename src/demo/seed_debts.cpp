@@ -90,14 +90,9 @@ void seedLaws(SeedContext &c)
         {kLeiRefis, u"21-Benefícios Fiscais"_s, QDate(y - 2, 11, 30)},
         {kLeiReconhecimento, u"19-Dívida Pública"_s, QDate(y - 1, 10, 15)},
     };
-    // A number other areas registered already stays as they left it.
-    QSet<int> taken;
-    for (const QVariant &n : column(c, u"SELECT LEI_NUMERO FROM XRBQJ_LEI"_s))
-        taken.insert(n.toInt());
     QList<QVariantList> rows;
     for (const Law &l : laws)
-        if (!taken.contains(l.numero))
-            rows.append({1, l.numero, u"3-Municipal"_s, l.natureza, l.data, u"N"_s, l.data.addDays(2), u"Diário Oficial do Município"_s});
+        rows.append({1, l.numero, u"3-Municipal"_s, l.natureza, l.data, u"N"_s, l.data.addDays(2), u"Diário Oficial do Município"_s});
     c.insert(u"XRBQJ_LEI"_s,
              {u"EMPRESA"_s, u"LEI_NUMERO"_s, u"ESFERA"_s, u"NATUREZA"_s, u"DATAAPROVACAO"_s, u"LEI_ALTERA"_s, u"LEI_DATAPUBLICACAO"_s,
               u"LEI_VEICCOMUNICACAO"_s},
