@@ -58,26 +58,16 @@ QString yy(int year)
     return QString::number(year % 100).rightJustified(2, u'0');
 }
 
-bool isWorkingDay(const QDate &d)
-{
-    static const QList<QPair<int, int>> holidays{{1, 1}, {4, 21}, {5, 1}, {9, 7}, {10, 12}, {11, 2}, {11, 15}, {12, 25}};
-    return d.dayOfWeek() <= 5 && !holidays.contains({d.month(), d.day()});
-}
-
-QDate workingDay(QDate d)
-{
-    while (!isWorkingDay(d))
-        d = d.addDays(1);
-    return d;
-}
-
 class Maker
 {
 public:
-    Maker(int year, int scale)
-        : m_year(year), m_scale(scale), m_firms(mun::soundSuppliers(scale, false)), m_people(mun::soundSuppliers(scale, true))
+    explicit Maker(const SeedContext &c)
+        : m_c(c), m_year(c.year()), m_scale(c.scale()), m_firms(mun::soundSuppliers(m_scale, false)),
+          m_people(mun::soundSuppliers(m_scale, true))
     {
     }
+
+    QDate workingDay(const QDate &d) const { return m_c.workingDay(d); }
 
     int between(int low, int high) { return int(m_rng.bounded(low, high + 1)); }
     double amount(double low, double high)
@@ -168,6 +158,7 @@ private:
         return out;
     }
 
+    const SeedContext &m_c;
     int m_year;
     int m_scale;
     QList<int> m_firms;
@@ -207,7 +198,7 @@ QList<Procurement> yearBefore(Maker &m, int y)
         p.items = items;
         p.contractKind = contractKind;
         m.complete(p);
-        p.sentOn = sentOn.isNull() ? QVariant(workingDay(p.homologated.addDays(2))) : sentOn;
+        p.sentOn = sentOn.isNull() ? QVariant(m.workingDay(p.homologated.addDays(2))) : sentOn;
         return numbered(p, number);
     };
     const QDate january15(y, 1, 15);
@@ -335,7 +326,7 @@ double Procurement::awardedValue() const
 Procurements::Procurements(SeedContext &c)
 {
     const int y = c.year();
-    Maker maker(y, c.scale());
+    Maker maker(c);
     m_list = yearBefore(maker, y);
     QList<Procurement> year = thisYear(maker, y, c.scale());
     std::stable_sort(year.begin(), year.end(), [](const Procurement &a, const Procurement &b) { return a.opened < b.opened; });

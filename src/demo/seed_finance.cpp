@@ -1,7 +1,9 @@
 // Budget execution of the year: the opening balances, the commitments (with
 // creditor, description, procurement and contract as the accounting system
 // keeps them, bought from the winners of the demo's procurements and under
-// their contracts, demo/procurements.h) and the revenue collected into each bank or cash account, with
+// their contracts, demo/procurements.h; the court's engineering columns on
+// those of works; the advances numbered among them, demo/advances.h) and the
+// revenue collected into each bank or cash account, with
 // the journal entries in the court's chart that mirror them, so that the
 // delivery's checks agree for every month (revenue and commitments against
 // the journal, balanced opening, carried-over commitments classified).

@@ -3,8 +3,9 @@
 // with the budget execution, a bank book and a reconciliation that follow the
 // journal from the opening balances on, document numbers in the accounting
 // system's form, tax ids that pass their checks but for the rows wrong on
-// purpose; every layout that exists finds rows in it; and it comes out the
-// same every time.
+// purpose, procurements complete with the commitments and contracts bought
+// from their winners, codes the court's lists know; every layout that exists
+// finds rows in it; and it comes out the same every time.
 
 #include "core/database.h"
 #include "core/norvaref.h"
