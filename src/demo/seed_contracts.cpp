@@ -1,7 +1,8 @@
 // Contracts, agreements and consortia: the contracts signed with the winners
 // of the demo's procurements (demo/procurements.h; the commitments name
-// them), contracts of earlier years still in force, an expired one and more
-// of the year, with additive terms and allocations; agreements received and
+// them; more with the scale), contracts of earlier years still in force, an
+// expired one and two of January without procurement, with additive terms
+// and allocations; agreements received and
 // granted, with their grantors, beneficiaries and additive terms; the
 // consortia the prefeitura joined and left. A few rows are wrong on purpose
 // (a contract without object, end or kind, an agreement without end,
@@ -200,21 +201,12 @@ void seedContracts(SeedContext &c, const Parties &parties)
                       QVariant(), u"LEI FEDERAL 10.520/02"_s, u"PREGÃO ELETRÔNICO"_s, firm(3), kDiario});
     // January: the câmara's, and one with its object, end, kind and the
     // contractor's CNPJ missing.
-    int n = nextContract(codes(), y);
-    contracts.append({contractCode(n++, y), 2, QDate(y, 1, 22), QDate(y, 12, 31), u"1"_s, u"MANUTENÇÃO DO SISTEMA DE SONORIZAÇÃO DO PLENÁRIO"_s,
+    const int n = nextContract(codes(), y);
+    contracts.append({contractCode(n, y), 2, QDate(y, 1, 22), QDate(y, 12, 31), u"1"_s, u"MANUTENÇÃO DO SISTEMA DE SONORIZAÇÃO DO PLENÁRIO"_s,
                       QVariant(), u"LÚCIA HELENA MENDES"_s, 18000.0, QVariant(), u"DISPENSA - ART. 24, II DA LEI 8.666/93"_s,
                       QVariant(), firm(4), u"MURAL DA CÂMARA MUNICIPAL"_s});
-    contracts.append({contractCode(n++, y), 1, QDate(y, 1, 25), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), 9600.0, QVariant(),
+    contracts.append({contractCode(n + 1, y), 1, QDate(y, 1, 25), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), 9600.0, QVariant(),
                       u"DISPENSA - ART. 24, II DA LEI 8.666/93"_s, QVariant(), noCnpj.isNull() ? firm(5) : noCnpj, QVariant()});
-    // The rest of the year, more with the scale.
-    for (int k = 0; k < 2 * c.scale(); ++k) {
-        const QDate signedOn(y, 2 + k % 11, 5 + (k * 7) % 20);
-        contracts.append({contractCode(n++, y), 1, signedOn, signedOn.addMonths(12).addDays(-1), QString::number(1 + k % 2),
-                          u"AQUISIÇÃO DE MATERIAIS E SERVIÇOS PARA AS SECRETARIAS (CONTRATO %1)"_s.arg(k + 1), officerCpf(k),
-                          attorney, 15000.0 + 2500.0 * k, QVariant(), u"LEI FEDERAL 8.666/93"_s,
-                          u"MAT / SERV - TOMADA DE PREÇOS"_s, firm(k), kDiario});
-    }
-
     QList<QVariantList> rows;
     for (const Contract &k : contracts)
         rows.append({k.code, k.entity, k.signedOn, k.validUntil, k.kind, k.object, k.object, k.officerCpf, k.officer, k.value, k.procurement,

@@ -15,8 +15,6 @@
 #include <QHash>
 #include <QSqlQuery>
 
-#include <cmath>
-
 namespace xrbqj::demo {
 namespace {
 
