@@ -99,6 +99,8 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    // The title bar's close button: the question of "Sair".
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void montaTopo();
@@ -107,6 +109,8 @@ private:
     void montaStatus();
     void atualizaRelogio();
     void finaliza(int codigo);
+    // Closes and frees the MDI child; false when it refused to close.
+    bool fechaFilhoMdi();
     QString exercicio() const;
 
     Database &m_db;

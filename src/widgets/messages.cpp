@@ -5,6 +5,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QMdiSubWindow>
+#include <QWidget>
 
 namespace xrbqj::ui {
 
@@ -23,6 +25,17 @@ MessageHandler &handler()
     return h;
 }
 
+int g_abertas = 0;
+
+// Counts the box as open while it is shown.
+struct CaixaAberta
+{
+    CaixaAberta() { ++g_abertas; }
+    ~CaixaAberta() { --g_abertas; }
+    CaixaAberta(const CaixaAberta &) = delete;
+    CaixaAberta &operator=(const CaixaAberta &) = delete;
+};
+
 Message::Kind kindOf(QMessageBox::Icon icon, bool question)
 {
     if (question)
@@ -39,6 +52,7 @@ int show(QWidget *parent, QMessageBox::Icon icon, const QString &caption, const 
          QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton)
 {
     const bool question = buttons.testFlag(QMessageBox::Yes);
+    const CaixaAberta aberta;
     if (handler()) {
         const bool yes = handler()(Message{kindOf(icon, question), caption, normalizeBreaks(text)});
         return question ? (yes ? QMessageBox::Yes : QMessageBox::No) : QMessageBox::Ok;
@@ -59,6 +73,11 @@ void setMessageHandler(MessageHandler h)
     handler() = std::move(h);
 }
 
+int caixasAbertas()
+{
+    return g_abertas;
+}
+
 void aviso(QWidget *parent, const QString &text, const QString &caption)
 {
     show(parent, QMessageBox::Warning, caption, text, QMessageBox::Ok, QMessageBox::Ok);
@@ -76,13 +95,26 @@ void informacao(QWidget *parent, const QString &text, const QString &caption)
 
 void mensagem(QWidget *parent, const QString &text)
 {
-    show(parent, QMessageBox::NoIcon, QApplication::applicationName(), text, QMessageBox::Ok, QMessageBox::Ok);
+    // The caption of the window the box stands over: a dialog, or the window
+    // inside the main window's MDI frame.
+    QWidget *owner = parent;
+    while (owner && !owner->isWindow() && !qobject_cast<QMdiSubWindow *>(owner->parentWidget()))
+        owner = owner->parentWidget();
+    QString caption = owner ? owner->windowTitle().trimmed() : QString();
+    if (caption.isEmpty())
+        caption = QStringLiteral("XRB/QJ");
+    show(parent, QMessageBox::NoIcon, caption, text, QMessageBox::Ok, QMessageBox::Ok);
 }
 
 bool pergunta(QWidget *parent, const QString &text, const QString &caption)
 {
     return show(parent, QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
         == QMessageBox::Yes;
+}
+
+bool confirmaDescarte(QWidget *parent)
+{
+    return pergunta(parent, QString::fromUtf8(kDescartarEdicao));
 }
 
 bool mostraErroBanco(QWidget *parent, const QString &databaseText)
