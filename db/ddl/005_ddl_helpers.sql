@@ -1,6 +1,6 @@
 -- Helpers for the DDL files that follow. Several areas read the same accounting
--- tables, so their files create a table or add a column only when it is
--- missing, whatever ran before them. 999_ddl_helpers_drop.sql removes these
+-- tables, so their files create a table, add a column, a primary key or an
+-- index only when it is missing, whatever ran before them. 999_ddl_helpers_drop.sql removes these
 -- procedures again: nothing of them stays in the schema.
 
 SET TERM ^ ;
@@ -16,6 +16,21 @@ BEGIN
   IF (NOT EXISTS (SELECT 1 FROM RDB$RELATION_FIELDS
                   WHERE RDB$RELATION_NAME = :TABLE_NAME AND RDB$FIELD_NAME = :COLUMN_NAME)) THEN
     EXECUTE STATEMENT 'ALTER TABLE ' || TABLE_NAME || ' ADD ' || COLUMN_NAME || ' ' || COLUMN_TYPE;
+END^
+
+-- The primary key PK_<table> on COLUMNS, unless the table already has one.
+CREATE PROCEDURE XRBQJ_DDL_ADD_PRIMARY_KEY (TABLE_NAME VARCHAR(63), COLUMNS VARCHAR(200)) AS
+BEGIN
+  IF (NOT EXISTS (SELECT 1 FROM RDB$RELATION_CONSTRAINTS
+                  WHERE RDB$RELATION_NAME = :TABLE_NAME AND RDB$CONSTRAINT_TYPE = 'PRIMARY KEY')) THEN
+    EXECUTE STATEMENT 'ALTER TABLE ' || TABLE_NAME || ' ADD CONSTRAINT PK_' || TABLE_NAME || ' PRIMARY KEY (' || COLUMNS || ')';
+END^
+
+-- An index (KIND '' or 'UNIQUE') unless one of that name exists.
+CREATE PROCEDURE XRBQJ_DDL_CREATE_INDEX (INDEX_NAME VARCHAR(63), TABLE_NAME VARCHAR(63), COLUMNS VARCHAR(200), KIND VARCHAR(10)) AS
+BEGIN
+  IF (NOT EXISTS (SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = :INDEX_NAME)) THEN
+    EXECUTE STATEMENT 'CREATE ' || KIND || ' INDEX ' || INDEX_NAME || ' ON ' || TABLE_NAME || ' (' || COLUMNS || ')';
 END^
 
 SET TERM ; ^

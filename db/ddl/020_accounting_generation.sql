@@ -22,19 +22,31 @@ CREATE TABLE DESDIS (
 );
 
 -- Commitments and their reversals (TPEM: OR ordinary, GL global, ES estimated,
--- AD advance, AN annulment, ...). The *_ANT columns carry the previous year's
--- classification of carried-over commitments.
+-- AD advance, AN annulment, ...). PKEMP is the commitment's key, given by the
+-- database when an insert leaves it out. The *_ANT columns carry the previous
+-- year's classification of carried-over commitments.
 CREATE TABLE DESPES (
+  PKEMP      INTEGER NOT NULL,
   FICHA      INTEGER NOT NULL,
   DATAE      DATE NOT NULL,
   TPEM       VARCHAR(2),
   VADEM      NUMERIC(15,2) DEFAULT 0,
   CODLO_ANT  VARCHAR(7),
   CATEC_ANT  VARCHAR(12),
-  CFPRO_ANT  VARCHAR(20)
+  CFPRO_ANT  VARCHAR(20),
+  CONSTRAINT PK_DESPES PRIMARY KEY (PKEMP)
 );
 CREATE INDEX IDX_DESPES_FICHA ON DESPES (FICHA);
 CREATE INDEX IDX_DESPES_DATAE ON DESPES (DATAE);
+CREATE SEQUENCE GEN_DESPES_PKEMP;
+
+SET TERM ^ ;
+CREATE TRIGGER DESPES_PKEMP FOR DESPES ACTIVE BEFORE INSERT POSITION 0 AS
+BEGIN
+  IF (NEW.PKEMP IS NULL) THEN
+    NEW.PKEMP = NEXT VALUE FOR GEN_DESPES_PKEMP;
+END^
+SET TERM ; ^
 
 CREATE TABLE ORDPAG (
   ORDPG  INTEGER NOT NULL,
@@ -42,6 +54,7 @@ CREATE TABLE ORDPAG (
   DTPAG  DATE,
   CONSTRAINT PK_ORDPAG PRIMARY KEY (ORDPG)
 );
+CREATE INDEX IDX_ORDPAG_DTPAG ON ORDPAG (DTPAG);
 
 -- How each payment order is split among the commitments it pays.
 CREATE TABLE RATEIO_PAGAMENTO (
@@ -79,3 +92,4 @@ CREATE TABLE CONDIA_XRB (
   CREDI  NUMERIC(15,2) DEFAULT 0
 );
 CREATE INDEX IDX_CONDIA_XRB_DATAE ON CONDIA_XRB (DATAE);
+CREATE INDEX IDX_CONDIA_XRB_BALCO ON CONDIA_XRB (BALCO);

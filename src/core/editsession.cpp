@@ -56,6 +56,12 @@ void EditSession::setFailureMessages(const QString &save, const QString &remove)
     m_removeFailed = remove;
 }
 
+void EditSession::setNoRecordMessages(const QString &alter, const QString &remove)
+{
+    m_noRecordToAlter = alter;
+    m_noRecordToRemove = remove;
+}
+
 void EditSession::followMaster(EditSession &master, QList<QPair<QString, QString>> links)
 {
     if (m_master)
@@ -171,7 +177,7 @@ void EditSession::alter()
     if (m_editing)
         return;
     if (!hasRecord())
-        throw NoRecordError(QStringLiteral("Não existem registros para alterar!!!"));
+        throw NoRecordError(m_noRecordToAlter);
     m_operation = Operation::Alter;
     m_remembered.clear();
     m_disabled.clear();
@@ -185,7 +191,7 @@ void EditSession::alter()
 void EditSession::requireRecordToRemove() const
 {
     if (!hasRecord())
-        throw NoRecordError(QStringLiteral("Não existem registros para excluir!!!"));
+        throw NoRecordError(m_noRecordToRemove);
 }
 
 void EditSession::checkRow()

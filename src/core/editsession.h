@@ -119,6 +119,8 @@ public:
     void setNewRecordDefaults(Rule defaults) { m_defaults = std::move(defaults); }
     // What the user reads when Confirmar or Excluir fails in the database.
     void setFailureMessages(const QString &save, const QString &remove);
+    // What the user reads when Alterar or Excluir finds no row.
+    void setNoRecordMessages(const QString &alter, const QString &remove);
     // Failed changes tolerated before the apply stops; -1 tries every change.
     void setErrorLimit(int maxErrors) { m_errorLimit = maxErrors; }
     // Re-read the table after a successful save / when an edit is cancelled
@@ -188,6 +190,8 @@ private:
     Rule m_defaults;
     QString m_saveFailed = QStringLiteral("Erro ao Gravar o Regitro!!!");
     QString m_removeFailed = QStringLiteral("Erro ao Excluir o Regitro!!!");
+    QString m_noRecordToAlter = QStringLiteral("Não existem registros para alterar!!!");
+    QString m_noRecordToRemove = QStringLiteral("Não existem registros para excluir!!!");
     int m_errorLimit = -1;
     bool m_rereadAfterSave = false;
     bool m_rereadOnCancel = false;

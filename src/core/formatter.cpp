@@ -450,6 +450,16 @@ QString FormataCampo(const QString &kind, const QVariant &value, int size)
     }
 }
 
+const QStringList &monthItems()
+{
+    static const QStringList items{
+        QStringLiteral("01 - JANEIRO"), QStringLiteral("02 - FEVEREIRO"), QStringLiteral("03 - MARÇO"),
+        QStringLiteral("04 - ABRIL"),   QStringLiteral("05 - MAIO"),      QStringLiteral("06 - JUNHO"),
+        QStringLiteral("07 - JULHO"),   QStringLiteral("08 - AGOSTO"),    QStringLiteral("09 - SETEMBRO"),
+        QStringLiteral("10 - OUTUBRO"), QStringLiteral("11 - NOVEMBRO"),  QStringLiteral("12 - DEZEMBRO")};
+    return items;
+}
+
 QString UltimoDiaMes(const QString &month, const QString &year, const QString &current)
 {
     bool okMonth = false, okYear = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 namespace xrbqj {
@@ -23,6 +24,11 @@ QString FormataCampo(const QString &kind, const QVariant &value, int size);
 // Last day of month ("28" to "31"). A month outside 1..12 returns current
 // unchanged. A month or year that is not an integer throws ConversionError.
 QString UltimoDiaMes(const QString &month, const QString &year, const QString &current = {});
+
+// The items of the month lists (generator, annexes): "01 - JANEIRO" ..
+// "12 - DEZEMBRO". The month is the first two characters, its name starts at
+// the fifth.
+const QStringList &monthItems();
 
 // The characters "0" to "9" of value, in order.
 QString SoNumeros(const QString &value);

@@ -21,6 +21,8 @@
 #include <QFileInfo>
 #include <QTextStream>
 
+#include <ctime>
+
 using namespace xrbqj;
 
 namespace {
@@ -131,20 +133,42 @@ int run()
     const QString norvaYear = norvaYearFolder(norva, QString::number(year));
     QDir().mkpath(norvaYear);
 
+    // Each step prints its time and the processor time it took (on a busy
+    // machine the first waits for the others), so a step whose cost grows
+    // faster than the scale shows at once.
+    QElapsedTimer step;
+    std::clock_t cpu = 0;
+    auto done = [&step, &cpu] {
+        const std::clock_t now = std::clock();
+        out() << " " << QString::number(step.restart() / 1000.0, 'f', 1) << " s (processador "
+              << QString::number(double(now - cpu) / CLOCKS_PER_SEC, 'f', 1) << " s)" << Qt::endl;
+        cpu = now;
+    };
     const DbCredentials credentials = DbCredentials::fromSettings();
     createDatabaseFile(QString(), dbPath, credentials.user, credentials.password);
-    {
+    try {
         Database db(QStringLiteral("xrbqj-demo"));
         db.connect(DbTarget{QString(), dbPath}, credentials);
+        out() << "Criando as tabelas..." << Qt::flush;
+        step.start();
+        cpu = std::clock();
         runSqlFiles(db, ddlFiles(ddlDir));
+        done();
 
+        // A transaction per seeder: the engine's cache never holds the
+        // whole demo's changes at once.
         demo::SeedContext context(db, year, scale, norvaYear);
-        db.beginTransaction();
         for (const demo::Seeder &s : demo::seeders()) {
-            out() << "Gerando " << s.name << "..." << Qt::endl;
+            out() << "Gerando " << s.name << "..." << Qt::flush;
+            db.beginTransaction();
             s.run(context);
+            db.commit();
+            done();
         }
-        db.commit();
+    } catch (const Error &) {
+        // A demo half made is no demo: the file goes, the message stays.
+        QFile::remove(dbPath);
+        throw;
     }
     out() << "Município de demonstração criado em " << QDir::toNativeSeparators(folder) << " (escala " << scale
           << ", exercício " << year << ", " << timer.elapsed() / 1000.0 << " s)\n"

@@ -1,33 +1,40 @@
 // What the commitment, liquidation and payment layouts read, on top of the
-// commitments and payment orders of the budget-execution seed: commitment
-// keys, numbers, creditors, descriptions and procurement; liquidations with
-// a few estornos and invoices; the split of each payment order among the
-// liquidations it pays, with a few annulled payments. Some rows are wrong on
-// purpose (no description, procurement without contract, estorno without
-// motive) so the delivery's log has something to show.
+// commitments of the budget execution: liquidations (global and estimated
+// commitments month by month) with a few estornos and their invoices;
+// payment orders that split among the liquidations they pay, from the bank
+// or cash account that paid them, with cheques; one annulled payment a
+// month; the discounts withheld on liquidations and payments, given back by
+// estornos and annulled payments, with the revenue entries they became; and
+// the journal's entries of all of it. Some rows are wrong on purpose (an
+// estorno without motive) so the delivery's log has something to show.
+//
+// Every table is written with one bulk insert.
 
 #include "core/database.h"
-#include "core/errors.h"
+#include "demo/journal.h"
+#include "demo/municipality.h"
 #include "demo/seeder.h"
 
 #include <QHash>
-#include <QSqlError>
 #include <QSqlQuery>
+
+#include <algorithm>
 
 namespace xrbqj::demo {
 namespace {
 
 using namespace Qt::Literals::StringLiterals;
+namespace mun = municipality;
 
 struct Commitment
 {
     int pkemp;
-    int ficha;
     int entity;
     QDate date;
     QString kind;
-    double value;
+    qint64 value; // net of its annulments
     QString element;
+    int number;
 };
 
 struct Liquidation
@@ -36,298 +43,308 @@ struct Liquidation
     int numsub;
     int entity;
     QDate date;
-    double value;
+    qint64 value; // net of its estorno
+    QString element;
+    int commitment; // its number
 };
 
-QSqlQuery prepared(SeedContext &c, const QString &sql)
+QString documentNumber(int number, int year)
 {
-    QSqlQuery q(c.db().sql());
-    if (!q.prepare(sql))
-        throw DbError(sql.section(u' ', 0, 2) + u": "_s + q.lastError().text());
-    return q;
-}
-
-void run(QSqlQuery &q, const QVariantList &values)
-{
-    for (int i = 0; i < values.size(); ++i)
-        q.bindValue(i, values.at(i));
-    if (!q.exec())
-        throw DbError(q.lastError().text());
-}
-
-QList<QVariant> column(SeedContext &c, const QString &sql)
-{
-    QList<QVariant> out;
-    QSqlQuery q = c.db().query(sql);
-    while (q.next())
-        out << q.value(0);
-    return out;
-}
-
-// Keys and numbers in date order, where no other seed gave them.
-void numberCommitments(SeedContext &c)
-{
-    c.db().execute(u"EXECUTE BLOCK AS DECLARE N INTEGER; DECLARE K CHAR(8) CHARACTER SET OCTETS; BEGIN "
-                   "SELECT COALESCE(MAX(PKEMP), 0) FROM DESPES INTO :N; "
-                   "FOR SELECT RDB$DB_KEY FROM DESPES WHERE PKEMP IS NULL ORDER BY DATAE, FICHA INTO :K DO BEGIN "
-                   "N = N + 1; UPDATE DESPES SET PKEMP = :N WHERE RDB$DB_KEY = :K; END END"_s);
-    c.db().execute(u"EXECUTE BLOCK AS DECLARE N INTEGER; DECLARE K CHAR(8) CHARACTER SET OCTETS; BEGIN "
-                   "SELECT COALESCE(MAX(NEMPG), 0) FROM DESPES INTO :N; "
-                   "FOR SELECT RDB$DB_KEY FROM DESPES WHERE NEMPG IS NULL ORDER BY DATAE, FICHA INTO :K DO BEGIN "
-                   "N = N + 1; UPDATE DESPES SET NEMPG = :N WHERE RDB$DB_KEY = :K; END END"_s);
+    return u"%1/%2"_s.arg(number, 6, 10, QLatin1Char('0')).arg(year);
 }
 
 QList<Commitment> commitments(SeedContext &c)
 {
+    QHash<int, qint64> annulled;
+    {
+        QSqlQuery q = c.db().query(u"SELECT PKEMPA, SUM(VADEM) FROM DESPES WHERE TPEM = 'AN' AND PKEMPA IS NOT NULL GROUP BY PKEMPA"_s);
+        while (q.next())
+            annulled.insert(q.value(0).toInt(), cents(q.value(1).toDouble()));
+    }
     QList<Commitment> out;
-    QSqlQuery q = c.db().query(u"SELECT A.PKEMP, A.FICHA, B.EMPRESA, A.DATAE, A.TPEM, A.VADEM, A.ELEMENTO FROM DESPES A "
-                               "INNER JOIN DESDIS B ON B.FICHA = A.FICHA ORDER BY A.PKEMP"_s);
-    while (q.next())
-        out.append({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt(), q.value(3).toDate(), q.value(4).toString().trimmed(),
-                    q.value(5).toDouble(), q.value(6).toString().trimmed()});
+    QSqlQuery q = c.db().query(u"SELECT A.PKEMP, B.EMPRESA, A.DATAE, A.TPEM, A.VADEM, A.ELEMENTO, A.NEMPG FROM DESPES A "
+                               "INNER JOIN DESDIS B ON B.FICHA = A.FICHA WHERE B.EXTRA = 'N' AND A.TPEM <> 'AN' AND A.VADEM > 0 "
+                               "AND A.DATAE >= ? ORDER BY A.PKEMP"_s,
+                               {QDate(c.year(), 1, 1)});
+    while (q.next()) {
+        const int pkemp = q.value(0).toInt();
+        out.append({pkemp, q.value(1).toInt(), q.value(2).toDate(), q.value(3).toString().trimmed(),
+                    cents(q.value(4).toDouble()) + annulled.value(pkemp), q.value(5).toString().trimmed(), q.value(6).toInt()});
+    }
     return out;
 }
 
-// The year's contracts (the entry seed names the same ones when it runs
-// first), with their signing day and kind.
-void seedContracts(SeedContext &c)
+QString expenseAccount(const QString &element)
 {
+    if (element == u"11"_s)
+        return conta::kPessoal;
+    if (element == u"13"_s)
+        return conta::kEncargos;
+    if (element == u"30"_s)
+        return conta::kMaterial;
+    if (element == u"51"_s || element == u"52"_s)
+        return conta::kImobilizado;
+    return conta::kServicos;
+}
+
+struct Seeding
+{
+    SeedContext &c;
+    Journal &journal;
+    QHash<int, int> nextSub; // pkemp -> last sub-commitment number
+    QList<int> discountLines;
+    QHash<int, QString> lineAccount; // discount line -> its account in the court's chart
+    QHash<QString, QString> court;   // bank or cash account -> its code in the court's chart
+    QList<QVariantList> discounts;   // DESCSUB
+    QList<QVariantList> receipts;    // RECEIT
+    QList<QVariantList> dessub;
+    int entry = 0; // revenue entry numbers of the discounts
+
+    explicit Seeding(SeedContext &context) : c(context), journal(Journal::of(context)) {}
+    int sub(int pkemp) { return nextSub[pkemp] += 1; }
+};
+
+// ---- liquidations: ordinary commitments at once, global and estimated ones
+// in up to three monthly parts; a few estornos; invoices of purchases.
+QList<Liquidation> seedLiquidations(Seeding &s, const QList<Commitment> &all)
+{
+    SeedContext &c = s.c;
     const int y = c.year();
-    const QString yy = QString::number(y % 100).rightJustified(2, u'0');
-    QSqlQuery q = prepared(c, u"UPDATE OR INSERT INTO CONTRATOS (CODIGO, OBJETO, DTASSI, TIPOCO) VALUES (?, ?, ?, ?) MATCHING (CODIGO)"_s);
-    run(q, {u"0001/"_s + yy, u"FORNECIMENTO DE MERENDA ESCOLAR"_s, QDate(y, 1, 10), u"1"_s});
-    run(q, {u"0002/"_s + yy, u"COLETA DE LIXO E LIMPEZA URBANA"_s, QDate(y, 1, 15), u"2"_s});
-    run(q, {u"0003/"_s + yy, u"LOCAÇÃO DE VEÍCULOS PARA A SAÚDE"_s, QDate(y, 2, 1), u"2"_s});
-}
-
-void describeCommitments(SeedContext &c, const QList<Commitment> &all)
-{
-    const QList<QVariant> creditors = column(c, u"SELECT CODIF FROM DESFOR ORDER BY CODIF"_s);
-    const QList<QVariant> contracts = column(c, u"SELECT CODIGO FROM CONTRATOS ORDER BY CODIGO"_s);
-    const QStringList objects{u"AQUISIÇÃO DE MATERIAL DE EXPEDIENTE"_s, u"AQUISIÇÃO DE COMBUSTÍVEL PARA A FROTA"_s,
-                              u"PRESTAÇÃO DE SERVIÇOS DE MANUTENÇÃO"_s, u"FORNECIMENTO DE MERENDA ESCOLAR"_s,
-                              u"FOLHA DE PAGAMENTO DO MÊS"_s, u"LOCAÇÃO DE VEÍCULOS"_s};
-    const QStringList procurements{u"DISPENSA"_s, u"MAT / SERV - CONVITE"_s, u"PREGÃO PRESENCIAL"_s, u"MAT / SERV - TOMADA"_s,
-                                   u"INEXIGIBILIDADE"_s};
-    QSqlQuery q = prepared(c, u"UPDATE DESPES SET PKEMPA = ?, CODIF = COALESCE(CODIF, ?), DESDOBRO = ?, BALCO_XRB = ?, PRODU = ?, "
-                              "LICIT = ?, NUMLIC = ?, CONTRATO = ? WHERE PKEMP = ?"_s);
-    QHash<int, int> lastOfLine;
-    int lastAny = 0;
-    const QString yy = QString::number(c.year() % 100).rightJustified(2, u'0');
-    for (const Commitment &e : all) {
-        const int k = e.pkemp;
-        const QVariant creditor = creditors.isEmpty() ? QVariant() : creditors.at(k % creditors.size());
-        if (e.kind == u"AN"_s) {
-            const int annulled = lastOfLine.value(e.ficha, lastAny);
-            run(q, {annulled ? QVariant(annulled) : QVariant(), creditor, u"00"_s, QVariant(),
-                    k % 41 == 0 ? QVariant() : QVariant(u"ANULAÇÃO PARCIAL DO EMPENHO"_s), QVariant(), QVariant(), QVariant(), k});
-            continue;
-        }
-        const bool payroll = e.element == u"11"_s;
-        const QString procurement = payroll ? QString() : procurements.at(k % procurements.size());
-        const bool bidding = !procurement.isEmpty() && !procurement.startsWith(u"DISPENSA"_s) && !procurement.startsWith(u"INEX"_s);
-        const QString desdobro = e.element == u"30"_s ? (k % 2 ? u"01"_s : u"09"_s) : u"00"_s;
-        QVariant contract;
-        if (bidding && !contracts.isEmpty() && k % 7 != 0)
-            contract = contracts.at(k % contracts.size());
-        run(q, {QVariant(), creditor, desdobro, u"3390"_s + (e.element.isEmpty() ? u"39"_s : e.element) + desdobro + u"0"_s + (k % 3 ? u"07"_s : u"00"_s),
-                k % 97 == 0 ? QVariant() : QVariant(objects.at(k % objects.size())), procurement.isEmpty() ? QVariant() : QVariant(procurement),
-                bidding ? QVariant(u"%1%2"_s.arg(k % 90 + 1, 5, 10, QLatin1Char('0')).arg(yy)) : QVariant(), contract, k});
-        lastOfLine.insert(e.ficha, k);
-        lastAny = k;
-    }
-}
-
-// The prefeitura's extra-budgetary revenue lines receive the discounts;
-// each gets an account of the court's chart (INSS, ISS, IRRF, deposits and
-// one the court does not type).
-QList<int> withholdingLines(SeedContext &c)
-{
-    QList<int> lines;
-    for (const QVariant &v : column(c, u"SELECT FICHA FROM RECDIS WHERE EXTRA = 'S' AND EMPRESA = 1 ORDER BY FICHA"_s))
-        lines << v.toInt();
-    const QStringList accounts{u"21111060000"_s, u"21111020100"_s, u"21112010000"_s, u"21113010000"_s, u"21890000000"_s};
-    QSqlQuery q = prepared(c, u"UPDATE RECDIS SET BALCO_XRB = ? WHERE FICHA = ? AND BALCO_XRB IS NULL"_s);
-    for (int i = 0; i < lines.size(); ++i)
-        run(q, {accounts.at(i % accounts.size()), lines.at(i)});
-    return lines;
-}
-
-QList<Liquidation> seedLiquidations(SeedContext &c, const QList<Commitment> &all)
-{
-    const QDate yearEnd(c.year(), 12, 31);
+    const QDate yearEnd(y, 12, 31);
     QList<QVariantList> rows;
     QList<QVariantList> invoices;
-    QList<QVariantList> discounts;
-    QList<QVariantList> estornos;
-    const QList<int> discountLines = withholdingLines(c);
     QList<Liquidation> out;
     int invoice = 1000;
+    int k = 0;
     for (const Commitment &e : all) {
-        if (e.kind == u"AN"_s || e.value <= 0 || e.date.year() != c.year() || c.between(1, 10) > 8)
+        if (e.value <= 0 || c.between(1, 100) > 85)
             continue;
-        const QDate date = qMin(e.date.addDays(c.between(0, 20)), yearEnd);
-        const double value = qRound(e.value * c.between(50, 100)) / 100.0;
-        rows.append({e.pkemp, 1, QVariant(), date, value, u"LIQUIDAÇÃO DO EMPENHO"_s});
-        out.append({e.pkemp, 1, e.entity, date, value});
-        if (c.between(1, 2) == 1)
-            invoices.append({e.pkemp, 1, c.between(1, 3) == 1 ? QVariant() : QVariant(u"1"_s),
-                             u"%1"_s.arg(++invoice, 12, 10, QLatin1Char('0')), date, value});
-        // Now and then part of it is reversed a few days later.
-        if (e.pkemp % 15 == 0) {
-            const QDate back = qMin(date.addDays(5), yearEnd);
-            rows.append({e.pkemp, 2, 1, back, -qRound(value * 10) / 100.0,
-                         e.pkemp % 45 == 0 ? QVariant() : QVariant(u"ESTORNO DE LIQUIDAÇÃO"_s)});
-            // The liquidation names its estorno; part of its discount goes back.
-            if (!discountLines.isEmpty() && e.entity == 1) {
-                const int line = discountLines.at(e.pkemp % discountLines.size());
-                discounts.append({e.pkemp, 1, line, qRound(value * 2) / 100.0, u"S"_s});
-                discounts.append({e.pkemp, 2, line, -qRound(value) / 100.0, u"S"_s});
-                estornos.append({e.pkemp, 1, 2, QVariant()});
+        const bool monthly = e.kind == u"GL"_s || e.kind == u"ES"_s;
+        const int parts = monthly ? c.between(1, 3) : 1;
+        const qint64 total = c.between(1, 10) <= 7 ? e.value : e.value * c.between(50, 99) / 100;
+        QDate date = e.date.addDays(c.between(0, 20));
+        for (int p = 0; p < parts && date <= yearEnd; ++p, date = date.addDays(30)) {
+            ++k;
+            const QDate day = qMin(c.workingDay(date), yearEnd);
+            const qint64 value = p == parts - 1 ? total - total / parts * (parts - 1) : total / parts;
+            const int numsub = s.sub(e.pkemp);
+            const QString history = u"LIQUIDAÇÃO N.º %1 DO EMPENHO N.º %2"_s.arg(numsub).arg(documentNumber(e.number, y));
+            rows.append({e.pkemp, numsub, QVariant(), day, money(value), u"LIQUIDAÇÃO DO EMPENHO"_s});
+            s.journal.transfer(day, e.entity, kRotina, u"30.01"_s, history, expenseAccount(e.element), conta::kFornecedores, value);
+            qint64 net = value;
+            if (QStringList{u"30"_s, u"39"_s, u"51"_s, u"52"_s}.contains(e.element) && k % 2 == 0)
+                invoices.append({e.pkemp, numsub, k % 3 ? QVariant(u"1"_s) : QVariant(), u"%1"_s.arg(++invoice, 12, 10, QLatin1Char('0')), day, money(value)});
+            // Now and then part of it is reversed a few days later; the
+            // liquidation names its estorno and part of its discount goes back.
+            if (k % 15 == 0 && day.addDays(5) <= yearEnd) {
+                const QDate back = c.workingDay(day.addDays(5));
+                const int estorno = s.sub(e.pkemp);
+                const qint64 reversed = value / 10;
+                rows.append({e.pkemp, estorno, numsub, back, -money(reversed), k % 45 == 0 ? QVariant() : QVariant(u"ESTORNO DE LIQUIDAÇÃO"_s)});
+                s.journal.transfer(back, e.entity, kRotina, u"30.02"_s, u"ESTORNO DA "_s + history, conta::kFornecedores, expenseAccount(e.element),
+                                   reversed);
+                net -= reversed;
+                if (e.entity == 1 && !s.discountLines.isEmpty()) {
+                    const int line = s.discountLines.at(e.pkemp % s.discountLines.size());
+                    s.discounts.append({e.pkemp, numsub, line, money(value * 2 / 100), u"S"_s});
+                    s.discounts.append({e.pkemp, estorno, line, -money(value / 100), u"S"_s});
+                    s.dessub.append({e.pkemp, numsub, estorno, QVariant()});
+                }
             }
+            out.append({e.pkemp, numsub, e.entity, day, net, e.element, e.number});
         }
     }
     c.insert(u"VIEWLIQ"_s, {u"PKEMP"_s, u"NUMSUB"_s, u"NUMSUBA"_s, u"DATAE"_s, u"VADEM"_s, u"PRODU"_s}, rows);
-    c.insert(u"DESCSUB"_s, {u"PKEMP"_s, u"NUMSUB"_s, u"FICHA"_s, u"VALOR"_s, u"COMP"_s}, discounts);
-    c.insert(u"DESSUB"_s, {u"PKEMP"_s, u"NUMSUB"_s, u"NUMSUBA"_s, u"NUMLIQ"_s}, estornos);
     c.insert(u"NOTA"_s, {u"PKEMP"_s, u"NUMSUB"_s, u"SERIE"_s, u"NOTA"_s, u"DTLAN"_s, u"VALOR"_s}, invoices);
     return out;
 }
 
-// Every share of a payment order pays one liquidation settled by then; a
-// payment of each month is later annulled by an order of its own.
-void seedPaymentShares(SeedContext &c, const QList<Liquidation> &liquidations)
-{
-    if (liquidations.isEmpty())
-        return;
-    struct Account
-    {
-        QString conta;
-        int entity;
-        bool cash;
-    };
-    QList<Account> accounts;
-    QSqlQuery a = c.db().query(u"SELECT CONTA, EMPRESA, BALCO FROM DESCON ORDER BY CONTA"_s);
-    while (a.next())
-        accounts.append({a.value(0).toString(), a.value(1).toInt(), a.value(2).toString().startsWith(u"3111"_s)});
+// ---- payments
 
-    QSqlQuery shares = c.db().query(u"SELECT R.ID, R.ORDPG, O.DTPAG FROM RATEIO_PAGAMENTO R INNER JOIN ORDPAG O ON O.ORDPG = R.ORDPG "
-                                    "WHERE R.PKEMP IS NULL ORDER BY O.DTPAG, R.ID"_s);
-    QSqlQuery update = prepared(c, u"UPDATE RATEIO_PAGAMENTO SET EMPRESA = ?, PKEMP = ?, NUMSUB = ?, DTLAN = ?, VALOR = ?, CONTA = ?, CHEQN = ? "
-                                   "WHERE ID = ?"_s);
-    QList<QVariantList> dessub;
-    QList<QVariantList> subord;
-    QHash<int, int> nextSub;
-    struct Paid
-    {
-        int order;
-        int pkemp;
-        int numsub;
-        int entity;
-        QDate date;
-        double value;
-        QString conta;
-    };
-    QList<Paid> paid;
-    int first = 0;
-    while (shares.next()) {
-        const int id = shares.value(0).toInt();
-        const int order = shares.value(1).toInt();
-        const QDate date = shares.value(2).toDate();
-        // The latest liquidation settled by the payment day, walking forward.
-        while (first + 1 < liquidations.size() && liquidations.at(first + 1).date <= date)
-            ++first;
-        const Liquidation &l = liquidations.at(qMax(0, first - c.between(0, qMin(first, 30))));
-        const int sub = nextSub.value(l.pkemp, 10) + 1;
-        nextSub.insert(l.pkemp, sub);
-        QList<Account> own;
-        for (const Account &acc : accounts)
-            if (acc.entity == l.entity)
-                own << acc;
-        const Account acc = own.isEmpty() ? Account{QString(), l.entity, false} : own.at(id % own.size());
-        const double value = qRound(l.value * c.between(20, 100)) / 100.0;
-        const QVariant cheque = !acc.cash && id % 3 == 0 ? QVariant(u"%1"_s.arg(id, 6, 10, QLatin1Char('0'))) : QVariant();
-        run(update, {l.entity, l.pkemp, sub, date, value, acc.conta.isEmpty() ? QVariant() : QVariant(acc.conta), cheque, id});
-        dessub.append({l.pkemp, sub, QVariant(), 1});
-        subord.append({order, l.pkemp, sub});
-        paid.append({order, l.pkemp, sub, l.entity, date, value, acc.conta});
+struct Share
+{
+    int pkemp;
+    int numsub;
+    int liquidation; // the sub-commitment number of the liquidation paid
+    int entity;
+    QDate date;
+    qint64 value;
+    QString conta;
+    QVariant cheque;
+    int commitment;
+    int annuls = 0; // an annulment: the sub-commitment number of the payment annulled
+    int line = 0;   // discount withheld: its revenue line and value
+    qint64 withheld = 0;
+};
+
+struct Order
+{
+    QDate date;
+    int entity;
+    QString conta;
+    bool cleared;
+    QString history;
+    QList<Share> shares;
+};
+
+void seedPayments(Seeding &s, const QList<Liquidation> &liquidations)
+{
+    SeedContext &c = s.c;
+    const int y = c.year();
+    const QDate yearEnd(y, 12, 31);
+
+    // Each liquidation is paid in one or two parts within a few weeks, from
+    // the câmara's account, the prefeitura's current accounts or, for small
+    // amounts, its cash; a third of the bank payments by cheque.
+    QList<Share> shares;
+    QHash<QString, int> cheques;
+    int k = 0;
+    for (const Liquidation &l : liquidations) {
+        if (l.value <= 0)
+            continue;
+        const int parts = c.between(1, 5) == 1 ? 2 : 1;
+        QDate date = c.workingDay(l.date.addDays(c.between(0, 25)));
+        for (int p = 0; p < parts && date <= yearEnd; ++p, date = c.workingDay(date.addDays(15))) {
+            ++k;
+            const qint64 value = parts == 1 ? l.value : p == 0 ? l.value / 2 : l.value - l.value / 2;
+            QString conta = l.entity == 2 ? mun::kContaCamara : k % 10 < 7 ? mun::kContaMovimento : mun::kContaArrecadacao;
+            if (l.entity == 1 && value < cents(800) && k % 4 == 0)
+                conta = mun::kCaixa;
+            QVariant cheque;
+            if (conta != mun::kCaixa && k % 3 == 0)
+                cheque = u"%1"_s.arg(++cheques[conta] + 100000, 6, 10, QLatin1Char('0'));
+            shares.append({l.pkemp, s.sub(l.pkemp), l.numsub, l.entity, date, value, conta, cheque, l.commitment});
+        }
     }
+    std::stable_sort(shares.begin(), shares.end(), [](const Share &a, const Share &b) {
+        return std::tie(a.date, a.entity, a.conta) < std::tie(b.date, b.entity, b.conta);
+    });
 
     // A third of the prefeitura's payments withhold a discount, paid out to
-    // the revenue line with the order; the liquidation counts as paid then.
-    QList<int> lines;
-    for (const QVariant &v : column(c, u"SELECT FICHA FROM RECDIS WHERE EXTRA = 'S' AND EMPRESA = 1 ORDER BY FICHA"_s))
-        lines << v.toInt();
-    QList<QVariantList> discounts;
-    QList<QVariantList> receipts;
+    // a revenue line with the order; the liquidation counts as paid then.
     QList<QVariantList> paidOn;
-    QHash<int, bool> liquidationPaid;
-    QHash<QString, QPair<int, double>> withheld; // "pkemp/numsub" -> line, value
-    int entry = c.db().scalar(u"SELECT COALESCE(MAX(NLANC), 0) FROM RECEIT"_s).toInt();
-    for (const Paid &p : paid) {
-        if (lines.isEmpty() || p.entity != 1 || p.numsub % 3 != 0 || p.conta.isEmpty())
-            continue;
-        const int line = lines.at(p.pkemp % lines.size());
-        const double v = qRound(p.value * 5) / 100.0;
-        discounts.append({p.pkemp, p.numsub, line, v, u"S"_s});
-        receipts.append({line, p.date, v, p.pkemp, p.numsub, ++entry, p.conta});
-        withheld.insert(u"%1/%2"_s.arg(p.pkemp).arg(p.numsub), {line, v});
-        if (!liquidationPaid.value(p.pkemp)) {
-            liquidationPaid.insert(p.pkemp, true);
-            paidOn.append({p.pkemp, 1, p.date});
-            discounts.append({p.pkemp, 1, line, v, p.pkemp % 5 ? u"S"_s : u"N"_s});
+    QHash<QPair<int, int>, bool> liquidationPaid;
+    for (Share &p : shares) {
+        const QPair<int, int> liq{p.pkemp, p.liquidation};
+        if (!liquidationPaid.contains(liq)) {
+            liquidationPaid.insert(liq, true);
+            paidOn.append({p.pkemp, p.liquidation, p.date});
+            if (p.entity == 1 && p.numsub % 3 == 0 && !s.discountLines.isEmpty())
+                s.discounts.append({p.pkemp, p.liquidation, s.discountLines.at(p.pkemp % s.discountLines.size()), money(p.value * 5 / 100),
+                                    p.pkemp % 5 ? u"S"_s : u"N"_s});
+        }
+        if (p.entity == 1 && p.numsub % 3 == 0 && !s.discountLines.isEmpty()) {
+            p.line = s.discountLines.at(p.pkemp % s.discountLines.size());
+            p.withheld = p.value * 5 / 100;
         }
     }
 
-    // One annulled payment a month, by a new order some days later.
-    int order = c.db().scalar(u"SELECT COALESCE(MAX(ORDPG), 0) FROM ORDPAG"_s).toInt();
-    int id = c.db().scalar(u"SELECT COALESCE(MAX(ID), 0) FROM RATEIO_PAGAMENTO"_s).toInt();
-    QList<QVariantList> orders;
-    QList<QVariantList> reversals;
-    int lastMonth = 0;
-    for (const Paid &p : paid) {
-        if (p.date.month() == lastMonth || p.date.day() > 20)
-            continue;
-        lastMonth = p.date.month();
-        const int sub = nextSub.value(p.pkemp, 10) + 1;
-        nextSub.insert(p.pkemp, sub);
-        const QDate date = p.date.addDays(5);
-        orders.append({++order, u"S"_s, date, u"ANULAÇÃO DE PAGAMENTO"_s});
-        reversals.append({++id, order, p.entity, p.pkemp, sub, date, -p.value, p.conta.isEmpty() ? QVariant() : QVariant(p.conta), QVariant()});
-        dessub.append({p.pkemp, sub, p.numsub, 1});
-        subord.append({order, p.pkemp, sub});
-        // Its discount comes back too.
-        const auto w = withheld.constFind(u"%1/%2"_s.arg(p.pkemp).arg(p.numsub));
-        if (w != withheld.constEnd()) {
-            discounts.append({p.pkemp, sub, w->first, -w->second, u"S"_s});
-            receipts.append({w->first, date, -w->second, p.pkemp, sub, ++entry, p.conta});
-        }
+    // Orders: up to three shares of the same day, entity and account; one
+    // order a month that is not cleared yet (it needs no split).
+    QList<Order> orders;
+    for (const Share &p : shares) {
+        Order *last = orders.isEmpty() ? nullptr : &orders.last();
+        if (!last || last->date != p.date || last->entity != p.entity || last->conta != p.conta || last->shares.size() >= 3
+            || c.between(0, 1) == 0)
+            orders.append({p.date, p.entity, p.conta, true, u"PAGAMENTO DE EMPENHO"_s, {}});
+        orders.last().shares.append(p);
     }
-    c.insert(u"ORDPAG"_s, {u"ORDPG"_s, u"COMP"_s, u"DTPAG"_s, u"PRODU"_s}, orders);
+    for (int month = 1; month <= 12; ++month) {
+        const QDate end = QDate(y, month, 1).addMonths(1).addDays(-1);
+        orders.append({end, 1, mun::kContaMovimento, false, u"PAGAMENTO DE EMPENHO - AGUARDANDO COMPENSAÇÃO"_s, {}});
+    }
+
+    // One payment a month is annulled some days later by an order of its
+    // own, one that withheld a discount when there is one; the discount
+    // comes back too.
+    QHash<int, Share> annulled; // month -> the payment
+    for (const Share &p : shares) {
+        if (p.entity != 1 || p.date.day() > 20)
+            continue;
+        const auto it = annulled.constFind(p.date.month());
+        if (it == annulled.constEnd() || (it->withheld == 0 && p.withheld > 0))
+            annulled.insert(p.date.month(), p);
+    }
+    for (int month = 1; month <= 12; ++month) {
+        const auto it = annulled.constFind(month);
+        if (it == annulled.constEnd())
+            continue;
+        Share back = *it;
+        back.annuls = back.numsub;
+        back.numsub = s.sub(back.pkemp);
+        back.date = c.workingDay(back.date.addDays(5));
+        back.value = -back.value;
+        back.withheld = -back.withheld;
+        back.cheque = QVariant();
+        orders.append({back.date, back.entity, back.conta, true, u"ANULAÇÃO DE PAGAMENTO"_s, {back}});
+    }
+    std::stable_sort(orders.begin(), orders.end(), [](const Order &a, const Order &b) { return a.date < b.date; });
+
+    QList<QVariantList> ordpag;
+    QList<QVariantList> rateio;
+    QList<QVariantList> subord;
+    int ordpg = 0;
+    int id = 0;
+    for (const Order &o : orders) {
+        ++ordpg;
+        qint64 total = 0;
+        for (const Share &p : o.shares) {
+            total += p.value;
+            const QString accountCode = s.court.value(p.conta);
+            const QString history = u"%1 - ORDEM N.º %2 - EMPENHO N.º %3"_s.arg(o.history, documentNumber(ordpg, y), documentNumber(p.commitment, y));
+            rateio.append({++id, ordpg, p.entity, p.pkemp, p.numsub, p.date, money(p.value), p.conta, p.cheque});
+            subord.append({ordpg, p.pkemp, p.numsub});
+            s.dessub.append({p.pkemp, p.numsub, p.annuls ? QVariant(p.annuls) : QVariant(), p.liquidation});
+            if (p.value > 0)
+                s.journal.transfer(p.date, p.entity, kRotina, u"40.01"_s, history, conta::kFornecedores, accountCode, p.value, {}, p.conta);
+            else
+                s.journal.transfer(p.date, p.entity, kRotina, u"40.02"_s, history, accountCode, conta::kFornecedores, -p.value, p.conta);
+            if (p.withheld != 0) {
+                s.discounts.append({p.pkemp, p.numsub, p.line, money(p.withheld), u"S"_s});
+                s.receipts.append({p.line, p.date, money(p.withheld), p.pkemp, p.numsub, ++s.entry, p.conta});
+                const QString lineAccount = s.lineAccount.value(p.line);
+                if (p.withheld > 0)
+                    s.journal.transfer(p.date, p.entity, kRotina, u"60.01"_s, u"RETENÇÃO NO "_s + history, accountCode, lineAccount, p.withheld,
+                                       p.conta);
+                else
+                    s.journal.transfer(p.date, p.entity, kRotina, u"60.02"_s, u"DEVOLUÇÃO DA RETENÇÃO - "_s + history, lineAccount, accountCode,
+                                       -p.withheld, {}, p.conta);
+            }
+        }
+        if (o.shares.isEmpty())
+            total = cents(c.amount(500, 20000));
+        ordpag.append({ordpg, o.cleared ? u"S"_s : u"N"_s, o.date, o.history, money(total)});
+    }
+    c.insert(u"ORDPAG"_s, {u"ORDPG"_s, u"COMP"_s, u"DTPAG"_s, u"PRODU"_s, u"VALOR"_s}, ordpag);
     c.insert(u"RATEIO_PAGAMENTO"_s, {u"ID"_s, u"ORDPG"_s, u"EMPRESA"_s, u"PKEMP"_s, u"NUMSUB"_s, u"DTLAN"_s, u"VALOR"_s, u"CONTA"_s, u"CHEQN"_s},
-             reversals);
-    c.insert(u"DESSUB"_s, {u"PKEMP"_s, u"NUMSUB"_s, u"NUMSUBA"_s, u"NUMLIQ"_s}, dessub);
+             rateio);
     c.insert(u"SUBORD"_s, {u"ORDPG"_s, u"PKEMP"_s, u"NUMSUB"_s}, subord);
-    c.insert(u"DESCSUB"_s, {u"PKEMP"_s, u"NUMSUB"_s, u"FICHA"_s, u"VALOR"_s, u"COMP"_s}, discounts);
     c.insert(u"VIEWVAPAG"_s, {u"PKEMP"_s, u"NUMSUB"_s, u"DTPAG"_s}, paidOn);
-    c.insert(u"RECEIT"_s, {u"FICHA"_s, u"DTLAN"_s, u"VAREC"_s, u"PKEMP"_s, u"NUMSUB"_s, u"NLANC"_s, u"CONTA"_s}, receipts);
-    c.db().execute(u"UPDATE ORDPAG SET PRODU = 'PAGAMENTO DE EMPENHO' WHERE PRODU IS NULL"_s);
-    c.db().execute(u"UPDATE ORDPAG O SET VALOR = (SELECT SUM(R.VALOR) FROM RATEIO_PAGAMENTO R WHERE R.ORDPG = O.ORDPG) WHERE VALOR IS NULL"_s);
 }
 
 void seedExecution(SeedContext &c)
 {
-    numberCommitments(c);
-    seedContracts(c);
-    const QList<Commitment> all = commitments(c);
-    describeCommitments(c, all);
-    QList<Liquidation> liquidations = seedLiquidations(c, all);
-    std::sort(liquidations.begin(), liquidations.end(), [](const Liquidation &a, const Liquidation &b) { return a.date < b.date; });
-    seedPaymentShares(c, liquidations);
+    Seeding s(c);
+    {
+        QSqlQuery q = c.db().query(u"SELECT FICHA, BALCO_XRB FROM RECDIS WHERE EXTRA = 'S' AND EMPRESA = 1 ORDER BY FICHA"_s);
+        while (q.next()) {
+            s.discountLines << q.value(0).toInt();
+            s.lineAccount.insert(q.value(0).toInt(), q.value(1).toString().trimmed());
+        }
+        QSqlQuery a = c.db().query(u"SELECT CONTA, BALCO_XRB FROM DESCON"_s);
+        while (a.next())
+            s.court.insert(a.value(0).toString().trimmed(), a.value(1).toString().trimmed());
+    }
+    s.entry = c.db().scalar(u"SELECT COALESCE(MAX(NLANC), 0) FROM RECEIT"_s).toInt();
+    const QList<Liquidation> liquidations = seedLiquidations(s, commitments(c));
+    seedPayments(s, liquidations);
+    c.insert(u"DESSUB"_s, {u"PKEMP"_s, u"NUMSUB"_s, u"NUMSUBA"_s, u"NUMLIQ"_s}, s.dessub);
+    c.insert(u"DESCSUB"_s, {u"PKEMP"_s, u"NUMSUB"_s, u"FICHA"_s, u"VALOR"_s, u"COMP"_s}, s.discounts);
+    c.insert(u"RECEIT"_s, {u"FICHA"_s, u"DTLAN"_s, u"VAREC"_s, u"PKEMP"_s, u"NUMSUB"_s, u"NLANC"_s, u"CONTA"_s}, s.receipts);
 }
 
 } // namespace
 
-const SeederRegistrar execution(u"empenhos, liquidações e pagamentos"_s, 260, seedExecution);
+const SeederRegistrar execution(u"liquidações, pagamentos e descontos"_s, 260, seedExecution);
 
 } // namespace xrbqj::demo

@@ -1,176 +1,472 @@
-// Budget execution of the year: expenditure lines and commitments, revenue
-// lines and collections, payment orders with their apportionment, and the
-// journal in the court's chart that mirrors them, so that the delivery's
-// checks agree for every month (revenue and commitments against the journal,
-// opening balances, carried-over commitments classified, payments apportioned).
+// Budget execution of the year: the opening balances, the year's procurements
+// and the contracts signed with their winners, the commitments (with
+// creditor, description, procurement and contract as the accounting system
+// keeps them) and the revenue collected into each bank or cash account, with
+// the journal entries in the court's chart that mirror them, so that the
+// delivery's checks agree for every month (revenue and commitments against
+// the journal, balanced opening, carried-over commitments classified).
+//
+// Every table is written with one bulk insert; keys and numbers are given in
+// date order here, not by later updates.
 
+#include "core/database.h"
+#include "demo/journal.h"
+#include "demo/municipality.h"
 #include "demo/seeder.h"
+
+#include <QHash>
+#include <QSqlQuery>
+
+#include <algorithm>
 
 namespace xrbqj::demo {
 namespace {
 
-struct Journal
+using namespace Qt::Literals::StringLiterals;
+namespace mun = municipality;
+
+struct Account
 {
-    QList<QVariantList> rows;
-    void add(const QDate &date, const QString &account, int kind, int entity, double debit, double credit)
-    {
-        rows.append({date, account, kind, entity, debit, credit});
-    }
+    QString conta;
+    int entity;
+    QString court; // code in the court's chart
+    QString balco;
+    QDate opened;
 };
 
-const QStringList kJournalColumns{QStringLiteral("DATAE"), QStringLiteral("BALCO"), QStringLiteral("IE"), QStringLiteral("UG"),
-                                  QStringLiteral("DEBIT"), QStringLiteral("CREDI")};
+QHash<QString, Account> accounts(SeedContext &c)
+{
+    QHash<QString, Account> out;
+    QSqlQuery q = c.db().query(u"SELECT CONTA, EMPRESA, BALCO_XRB, BALCO, DTLAN FROM DESCON"_s);
+    while (q.next()) {
+        const Account a{q.value(0).toString().trimmed(), q.value(1).toInt(), q.value(2).toString().trimmed(), q.value(3).toString().trimmed(),
+                        q.value(4).toDate()};
+        out.insert(a.conta, a);
+    }
+    return out;
+}
 
-// Routine entries of the journal (neither opening nor closing).
-constexpr int kRotina = 10;
+QString monthName(int month)
+{
+    static const QStringList names{u"JANEIRO"_s, u"FEVEREIRO"_s, u"MARÇO"_s, u"ABRIL"_s, u"MAIO"_s, u"JUNHO"_s,
+                                   u"JULHO"_s, u"AGOSTO"_s, u"SETEMBRO"_s, u"OUTUBRO"_s, u"NOVEMBRO"_s, u"DEZEMBRO"_s};
+    return names.at(month - 1);
+}
 
-void seedOpening(SeedContext &c, Journal &j)
+// ---- opening balances: each bank and cash account opened before the year,
+// what is to be received and paid, and the accumulated result that balances them.
+void seedOpening(SeedContext &c, Journal &journal, const QHash<QString, Account> &all)
 {
     const QDate first(c.year(), 1, 1);
+    QList<Account> list = all.values();
+    std::sort(list.begin(), list.end(), [](const Account &a, const Account &b) { return a.conta < b.conta; });
     for (int entity : {1, 2}) {
-        const double bank = c.amount(entity == 1 ? 800000 : 60000, entity == 1 ? 2500000 : 180000);
-        const double receivable = entity == 1 ? c.amount(100000, 400000) : 0.0;
-        const double payable = c.amount(entity == 1 ? 150000 : 10000, entity == 1 ? 350000 : 30000);
-        j.add(first, QStringLiteral("1111101000"), 1, entity, bank, 0);
-        if (receivable > 0)
-            j.add(first, QStringLiteral("1121101000"), 1, entity, receivable, 0);
-        j.add(first, QStringLiteral("2131101000"), 1, entity, 0, payable);
-        j.add(first, QStringLiteral("2371101000"), 1, entity, 0, bank + receivable - payable);
+        QList<JournalLine> lines;
+        qint64 assets = 0;
+        for (const Account &a : list) {
+            if (a.entity != entity || a.opened >= first || a.court.isEmpty())
+                continue;
+            const bool cash = a.balco.startsWith(u"3111"_s);
+            const qint64 balance = cents(entity == 2 ? c.amount(40000, 120000)
+                                         : cash      ? c.amount(2000, 15000)
+                                                     : c.amount(150000, 900000));
+            lines.append({a.court, balance, 0, a.conta});
+            assets += balance;
+        }
+        if (entity == 1) {
+            const qint64 receivable = cents(c.amount(100000, 400000));
+            lines.append({conta::kCreditosReceber, receivable, 0, {}});
+            assets += receivable;
+        }
+        const qint64 payable = cents(entity == 1 ? c.amount(150000, 350000) : c.amount(10000, 30000));
+        lines.append({conta::kFornecedores, 0, payable, {}});
+        lines.append({conta::kSuperavit, 0, assets - payable, {}});
+        journal.post(first, entity, kAbertura, u"01.01"_s, u"SALDO DE ABERTURA DO EXERCÍCIO"_s, lines);
     }
 }
 
-void seedExpenditure(SeedContext &c, Journal &j)
+// ---- procurements and contracts
+
+struct Procurement
+{
+    QString numlic;
+    QString modality;
+    QString element;
+    QString object;
+    QDate homologated;
+    int winner;
+    QString contract; // empty: no contract was signed
+};
+
+struct Kind
+{
+    QString modality;
+    QString element;
+    QString contractKind;
+    QStringList objects;
+};
+
+const QList<Kind> &procurementKinds()
+{
+    static const QList<Kind> kinds{
+        {u"PREGÃO PRESENCIAL"_s, u"30"_s, u"1"_s,
+         {u"AQUISIÇÃO DE GÊNEROS ALIMENTÍCIOS PARA A MERENDA ESCOLAR"_s, u"AQUISIÇÃO DE COMBUSTÍVEIS E LUBRIFICANTES PARA A FROTA MUNICIPAL"_s,
+          u"AQUISIÇÃO DE MEDICAMENTOS PARA A REDE MUNICIPAL DE SAÚDE"_s}},
+        {u"MAT / SERV - CONVITE"_s, u"39"_s, u"2"_s, {u"MANUTENÇÃO PREVENTIVA E CORRETIVA DA FROTA MUNICIPAL"_s}},
+        {u"MAT / SERV - TOMADA"_s, u"39"_s, u"2"_s, {u"COLETA DE LIXO E LIMPEZA URBANA"_s, u"LOCAÇÃO DE VEÍCULOS PARA A SAÚDE"_s}},
+        {u"PREGÃO ELETRÔNICO"_s, u"52"_s, u"1"_s, {u"AQUISIÇÃO DE EQUIPAMENTOS DE INFORMÁTICA"_s, u"AQUISIÇÃO DE MOBILIÁRIO ESCOLAR"_s}},
+        {u"OBRA TOMADA"_s, u"51"_s, u"3"_s, {u"REFORMA E AMPLIAÇÃO DE UNIDADE ESCOLAR"_s}},
+        {u"MAT / SERV - CONCORRENCIA"_s, u"39"_s, u"2"_s, {u"SERVIÇOS DE TRANSPORTE ESCOLAR"_s}},
+        {u"OBRA CONCORRENCIA"_s, u"51"_s, u"3"_s, {u"PAVIMENTAÇÃO ASFÁLTICA DE VIAS URBANAS"_s}},
+    };
+    return kinds;
+}
+
+// Procurements are numbered NNNN/YY within their year, as the accounting
+// system keeps them; three of last year are still in force.
+// Each has three participants; the contract (all but every seventh) is
+// signed with the winner and numbered as its procurement. A procurement is
+// sent to the court two days after it is homologated (Tempestivos).
+QList<Procurement> seedProcurements(SeedContext &c, const QList<int> &firms)
 {
     const int y = c.year();
-    // Lines: 1-100 the prefeitura's, 101-115 the câmara's, 201-210 carried over.
-    QList<QVariantList> lines;
-    for (int f = 1; f <= 100; ++f)
-        lines.append({f, 1, QStringLiteral("622110000"), QStringLiteral("N")});
-    for (int f = 101; f <= 115; ++f)
-        lines.append({f, 2, QStringLiteral("622110000"), QStringLiteral("N")});
-    for (int f = 201; f <= 210; ++f)
-        lines.append({f, 1, QStringLiteral("321110000"), QStringLiteral("S")});
-    c.insert(QStringLiteral("DESDIS"), {QStringLiteral("FICHA"), QStringLiteral("EMPRESA"), QStringLiteral("BALCO"), QStringLiteral("EXTRA")}, lines);
-
-    QList<QVariantList> commitments;
-    auto commit = [&](int ficha, int entity, const QDate &date, const QString &kind, double value) {
-        commitments.append({ficha, date, kind, value, QVariant(), QVariant(), QVariant()});
-        if (value != 0) {
-            j.add(date, QStringLiteral("622110000"), kRotina, entity, value > 0 ? value : 0, value < 0 ? -value : 0);
-            j.add(date, QStringLiteral("822210100"), kRotina, entity, 0, value);
+    QList<Procurement> out;
+    QList<QVariantList> cadlic;
+    QList<QVariantList> prolic;
+    QList<QVariantList> contracts;
+    const int count = 4 + 3 * c.scale();
+    auto add = [&](int number, int year, const QDate &opened, int index) {
+        const Kind &k = procurementKinds().at(index % procurementKinds().size());
+        const QString object = k.objects.at(c.between(0, int(k.objects.size()) - 1));
+        const QString numlic = u"%1/%2"_s.arg(number, 4, 10, QLatin1Char('0')).arg(year % 100, 2, 10, QLatin1Char('0'));
+        const QDate homologated = c.workingDay(opened.addDays(c.between(15, 30)));
+        const int winner = firms.at(c.between(0, int(firms.size()) - 1));
+        const bool contracted = index % 7 != 6;
+        const double value = c.amount(k.element == u"51"_s ? 300000 : 40000, k.element == u"51"_s ? 1500000 : 400000);
+        cadlic.append({numlic, c.workingDay(homologated.addDays(2))});
+        QList<int> participants{winner};
+        while (participants.size() < 3 && firms.size() >= 3) {
+            const int p = firms.at(c.between(0, int(firms.size()) - 1));
+            if (!participants.contains(p))
+                participants << p;
         }
+        for (int p : participants)
+            prolic.append({numlic, p});
+        if (contracted) {
+            const QDate signedOn = c.workingDay(homologated.addDays(3));
+            contracts.append({numlic, object, signedOn, k.contractKind, winner, value, signedOn.addYears(1)});
+        }
+        out.append({numlic, k.modality, k.element, object, homologated, winner, contracted ? numlic : QString()});
     };
-
-    // Global commitments of the year (payroll, contracts) on the first day.
-    const QDate first(y, 1, 1);
-    for (int i = 0; i < 10; ++i)
-        commit(c.between(1, 100), 1, first, QStringLiteral("GL"), c.amount(50000, 400000));
-    for (int i = 0; i < 2; ++i)
-        commit(c.between(101, 115), 2, first, QStringLiteral("GL"), c.amount(20000, 90000));
-
-    for (int month = 1; month <= 12; ++month) {
-        for (int i = 0; i < 120 * c.scale(); ++i) {
-            const int pick = c.between(1, 100);
-            const QString kind = pick <= 60 ? QStringLiteral("OR") : pick <= 80 ? QStringLiteral("ES") : pick <= 95 ? QStringLiteral("GL")
-                                                                                                                   : QStringLiteral("AN");
-            const double v = c.amount(150, 45000);
-            commit(c.between(1, 100), 1, c.dayOf(month), kind, kind == QLatin1String("AN") ? -v / 4 : v);
-        }
-        for (int i = 0; i < 10 * c.scale(); ++i)
-            commit(c.between(101, 115), 2, c.dayOf(month), QStringLiteral("OR"), c.amount(100, 12000));
-    }
-
-    // Carried-over commitments keep last year's organ, category and function.
-    for (int f = 201; f <= 210; ++f) {
-        commitments.append({f, QDate(y - 1, c.between(2, 12), c.between(1, 28)), QStringLiteral("OR"), c.amount(500, 30000),
-                            QStringLiteral("02.%1").arg(c.between(1, 9), 2, 10, QLatin1Char('0')), QStringLiteral("3.3.90.30"),
-                            QStringLiteral("04.122.0001.2001")});
-    }
-    c.insert(QStringLiteral("DESPES"),
-             {QStringLiteral("FICHA"), QStringLiteral("DATAE"), QStringLiteral("TPEM"), QStringLiteral("VADEM"), QStringLiteral("CODLO_ANT"),
-              QStringLiteral("CATEC_ANT"), QStringLiteral("CFPRO_ANT")},
-             commitments);
+    // Last year's: materials, services, and works whose contract was never signed.
+    add(38, y - 1, c.workingDay(QDate(y - 1, 9, 18)), 2);
+    add(41, y - 1, c.workingDay(QDate(y - 1, 10, 7)), 0);
+    add(45, y - 1, c.workingDay(QDate(y - 1, 11, 4)), 6);
+    for (int i = 1; i <= count; ++i)
+        add(i, y, c.workingDay(QDate(y, 1, 1).addDays((i - 1) * 330 / count + c.between(1, 10))), i);
+    c.insert(u"CADLIC"_s, {u"NUMLIC"_s, u"DTENVIO_XRB"_s}, cadlic);
+    c.insert(u"PROLIC"_s, {u"NUMLIC"_s, u"CODIF"_s}, prolic);
+    c.insert(u"CONTRATOS"_s, {u"CODIGO"_s, u"OBJETO"_s, u"DTASSI"_s, u"TIPOCO"_s, u"CODIF"_s, u"VALOR"_s, u"DTVENC"_s}, contracts);
+    return out;
 }
 
-void seedRevenue(SeedContext &c, Journal &j)
+// ---- commitments
+
+struct Line
 {
-    // Lines: 1-29 the prefeitura's budget revenue, 30 the FUNDEB deduction,
-    // 31-35 extra-budgetary (retentions), 36-37 the câmara's.
-    QList<QVariantList> lines;
-    for (int f = 1; f <= 30; ++f)
-        lines.append({f, 1, QStringLiteral("N")});
-    for (int f = 31; f <= 35; ++f)
-        lines.append({f, 1, QStringLiteral("S")});
-    for (int f = 36; f <= 37; ++f)
-        lines.append({f, 2, QStringLiteral("N")});
-    c.insert(QStringLiteral("RECDIS"), {QStringLiteral("FICHA"), QStringLiteral("EMPRESA"), QStringLiteral("EXTRA")}, lines);
+    int ficha;
+    int entity;
+    QString categoria, grupo, modalidade, elemento;
+    QDate available; // lines created by a credit during the year
+};
+
+struct Commitment
+{
+    int ficha;
+    int entity;
+    QDate date;
+    QString kind;
+    qint64 value;
+    QVariantList rest; // everything after PKEMP, NEMPG, FICHA, DATAE, TPEM, VADEM
+    int annuls = -1;   // index of the commitment an annulment annuls
+    int order = 0;     // generation order, for a stable sort
+};
+
+// The suppliers with a sound registration: natural persons (every third
+// code) or firms.
+QList<int> suppliers(SeedContext &c, bool people)
+{
+    QList<int> out;
+    for (int code = 1; code <= mun::supplierCount(c.scale()); ++code)
+        if (!mun::deliberatelyWrong(code, c.scale()) && (code % 3 == 1) == people)
+            out << code;
+    return out;
+}
+
+// What a commitment buys, by element: description, creditor and how it was bought.
+class Purchases
+{
+public:
+    Purchases(SeedContext &c, const QList<Procurement> &procurements)
+        : m_c(c), m_firms(suppliers(c, false)), m_people(suppliers(c, true))
+    {
+        for (const Procurement &p : procurements)
+            m_procurements[p.element].append(p);
+        for (QList<Procurement> &list : m_procurements)
+            std::stable_sort(list.begin(), list.end(), [](const Procurement &a, const Procurement &b) { return a.homologated < b.homologated; });
+    }
+    const QList<int> &firms() const { return m_firms; }
+
+    // Creditor, description, procurement text, procurement number, contract, sub-element.
+    QVariantList describe(const Line &l, const QDate &date, int k)
+    {
+        const int y = m_c.year();
+        const QString month = monthName(date.month()) + u'/' + QString::number(y);
+        const QString &e = l.elemento;
+        if (e == u"11"_s)
+            return {mun::payrollCreditor(m_c.scale(), l.entity), u"FOLHA DE PAGAMENTO DOS SERVIDORES - "_s + month, {}, {}, {}};
+        if (e == u"13"_s)
+            return {mun::socialSecurityCreditor(m_c.scale()), u"OBRIGAÇÕES PATRONAIS - INSS - "_s + month, {}, {}, {}};
+        if (e == u"36"_s)
+            return {pick(m_people), u"PRESTAÇÃO DE SERVIÇOS DE PESSOA FÍSICA - "_s + pickText({u"CONSULTORIA JURÍDICA"_s, u"APOIO ADMINISTRATIVO"_s,
+                                                                                                 u"TRANSPORTE DE PACIENTES"_s}),
+                    u"DISPENSA"_s, {}, {}};
+        // Materials, services, works and equipment: from a procurement
+        // homologated by then when there is one, else bought directly.
+        const QList<Procurement> &ofElement = m_procurements[e];
+        const auto open = std::upper_bound(ofElement.cbegin(), ofElement.cend(), date,
+                                           [](const QDate &d, const Procurement &p) { return d < p.homologated; })
+                        - ofElement.cbegin();
+        if (open > 0 && (e == u"51"_s || k % 10 < 7)) {
+            const Procurement &p = ofElement.at(m_c.between(0, int(open) - 1));
+            return {p.winner, p.object, p.modality, p.numlic, p.contract.isEmpty() ? QVariant() : QVariant(p.contract)};
+        }
+        static const QHash<QString, QStringList> direct{
+            {u"30"_s, {u"AQUISIÇÃO DE MATERIAL DE EXPEDIENTE"_s, u"AQUISIÇÃO DE MATERIAL DE LIMPEZA"_s, u"AQUISIÇÃO DE PEÇAS PARA VEÍCULOS"_s}},
+            {u"39"_s, {u"SERVIÇOS DE MANUTENÇÃO PREDIAL"_s, u"SERVIÇOS DE TELEFONIA E INTERNET"_s, u"PUBLICAÇÃO DE ATOS OFICIAIS"_s}},
+            {u"51"_s, {u"PEQUENOS REPAROS EM PRÉDIOS PÚBLICOS"_s}},
+            {u"52"_s, {u"AQUISIÇÃO DE EQUIPAMENTOS DE ESCRITÓRIO"_s}},
+        };
+        return {pick(m_firms), pickText(direct.value(e, {u"DESPESAS DIVERSAS"_s})), k % 5 ? u"DISPENSA"_s : u"INEXIGIBILIDADE"_s, {}, {}};
+    }
+
+private:
+    int pick(const QList<int> &from) { return from.at(m_c.between(0, int(from.size()) - 1)); }
+    QString pickText(const QStringList &from) { return from.at(m_c.between(0, int(from.size()) - 1)); }
+
+    SeedContext &m_c;
+    QHash<QString, QList<Procurement>> m_procurements; // per element, by homologation
+    QList<int> m_firms;
+    QList<int> m_people;
+};
+
+QList<Line> expenditureLines(SeedContext &c)
+{
+    QHash<int, QDate> created;
+    {
+        QSqlQuery q = c.db().query(u"SELECT A.FICHA, MIN(A.DTLAN) FROM DESALD A INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
+                                   "WHERE B.DOTAC = 0 GROUP BY A.FICHA"_s);
+        while (q.next())
+            created.insert(q.value(0).toInt(), q.value(1).toDate());
+    }
+    QList<Line> out;
+    QSqlQuery q = c.db().query(u"SELECT FICHA, EMPRESA, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DOTAC FROM DESDIS WHERE EXTRA = 'N' ORDER BY FICHA"_s);
+    while (q.next()) {
+        const int ficha = q.value(0).toInt();
+        const bool budgeted = q.value(6).toDouble() > 0;
+        if (!budgeted && !created.contains(ficha))
+            continue; // never opened
+        out.append({ficha, q.value(1).toInt(), q.value(2).toString(), q.value(3).toString(), q.value(4).toString(), q.value(5).toString(),
+                    budgeted ? QDate(c.year(), 1, 1) : created.value(ficha)});
+    }
+    return out;
+}
+
+void seedCommitments(SeedContext &c, Journal &journal, const QList<Procurement> &procurements)
+{
+    const int y = c.year();
+    const QList<Line> lines = expenditureLines(c);
+    Purchases purchases(c, procurements);
+    QList<Commitment> all;
+    QHash<int, int> lastOfLine; // ficha -> index of its last commitment
+    int k = 0;
+
+    auto lineFor = [&](int entity, const QDate &date, const QStringList &elements = {}) -> const Line & {
+        for (;;) {
+            const Line &l = lines.at(c.between(0, int(lines.size()) - 1));
+            if (l.entity == entity && l.available <= date && (elements.isEmpty() || elements.contains(l.elemento)))
+                return l;
+        }
+    };
+    auto commit = [&](const Line &l, const QDate &date, const QString &kind, qint64 value) {
+        ++k;
+        QVariantList desc = purchases.describe(l, date, k);
+        // Bought without procurement within the legal limit; services of a
+        // natural person are small.
+        if (desc.at(2).toString() == u"DISPENSA"_s)
+            value = qMin(value, cents(17600));
+        if (l.elemento == u"36"_s)
+            value = qMin(value, cents(8000));
+        const QString desdobro = l.elemento == u"30"_s ? (k % 2 ? u"01"_s : u"09"_s) : u"00"_s;
+        const QString detail = l.elemento == u"30"_s && k % 3 ? u"07"_s : u"00"_s;
+        QVariant history = desc.at(1);
+        if (k % 97 == 0)
+            history = QVariant(); // no description: EMPENHO logs it
+        const QVariant licit = desc.at(2).toString().isEmpty() ? QVariant() : desc.at(2);
+        const QVariant numlic = desc.at(3).toString().isEmpty() ? QVariant() : desc.at(3);
+        all.append({l.ficha, l.entity, date, kind, value,
+                    {QVariant(), QVariant(), QVariant(), l.categoria, l.grupo, l.modalidade, l.elemento, desdobro,
+                     l.categoria + l.grupo + l.modalidade + l.elemento + desdobro + u"0"_s + detail, desc.at(0), history, licit, numlic,
+                     desc.at(4), QVariant()},
+                    -1, k});
+        lastOfLine.insert(l.ficha, int(all.size()) - 1);
+    };
+    auto annul = [&](const Line &l, const QDate &date) {
+        const int target = lastOfLine.value(l.ficha, -1);
+        if (target < 0 || all.at(target).kind == u"AN"_s || all.at(target).date > date)
+            return;
+        ++k;
+        const Commitment &t = all.at(target);
+        const qint64 value = -qMax<qint64>(100, t.value * c.between(10, 50) / 100);
+        all.append({l.ficha, l.entity, date, u"AN"_s, value,
+                    {QVariant(), QVariant(), QVariant(), l.categoria, l.grupo, l.modalidade, l.elemento, t.rest.at(7), t.rest.at(8), t.rest.at(9),
+                     k % 41 == 0 ? QVariant() : QVariant(u"ANULAÇÃO PARCIAL DO EMPENHO"_s), QVariant(), QVariant(), QVariant(), QVariant()},
+                    target, k});
+    };
+
+    // Global commitments of the payroll and its social security on the year's first working day.
+    const QDate first = c.workingDay(QDate(y, 1, 1));
+    const QStringList payroll{u"11"_s, u"13"_s};
+    for (int i = 0; i < 10; ++i)
+        commit(lineFor(1, first, payroll), first, u"GL"_s, cents(c.amount(50000, 400000)));
+    for (int i = 0; i < 2; ++i)
+        commit(lineFor(2, first, payroll), first, u"GL"_s, cents(c.amount(20000, 90000)));
+    for (int month = 1; month <= 12; ++month) {
+        for (int i = 0; i < 120 * c.scale(); ++i) {
+            const QDate date = c.dayOf(month);
+            const Line &l = lineFor(1, date);
+            const int pick = c.between(1, 100);
+            if (pick > 95)
+                annul(l, date);
+            else
+                commit(l, date, pick <= 60 ? u"OR"_s : pick <= 80 ? u"ES"_s : u"GL"_s, cents(c.amount(150, 45000)));
+        }
+        for (int i = 0; i < 10 * c.scale(); ++i) {
+            const QDate date = c.dayOf(month);
+            commit(lineFor(2, date), date, u"OR"_s, cents(c.amount(100, 12000)));
+        }
+    }
+
+    // Keys and numbers in date order (the order of posting within a day).
+    QList<int> order(all.size());
+    for (int i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return all.at(a).date < all.at(b).date; });
+    // Last year's commitments still to be paid take the first keys and keep
+    // last year's numbers and classification.
+    QList<QVariantList> rows;
+    const int carried = 10;
+    for (int n = 1; n <= carried; ++n) {
+        rows.append({n, 1800 + n, 200 + n, QDate(y - 1, c.between(2, 12), c.between(1, 28)), u"OR"_s, money(cents(c.amount(500, 30000))),
+                     u"02.%1"_s.arg(c.between(1, 9), 2, 10, QLatin1Char('0')), u"3.3.90.30"_s, u"04.122.0001.2001"_s, u"3"_s, u"3"_s, u"90"_s, u"30"_s, u"00"_s,
+                     u"33903000000"_s, purchases.firms().first(), u"RESTOS A PAGAR - AQUISIÇÃO DE MATERIAL DE CONSUMO"_s, u"DISPENSA"_s,
+                     QVariant(), QVariant(), QVariant(), QVariant()});
+    }
+    QList<int> keyOf(all.size());
+    for (int n = 0; n < order.size(); ++n)
+        keyOf[order.at(n)] = carried + n + 1;
+    for (int n = 0; n < order.size(); ++n) {
+        const Commitment &e = all.at(order.at(n));
+        QVariantList row{keyOf.at(order.at(n)), n + 1, e.ficha, e.date, e.kind, money(e.value)};
+        row += e.rest;
+        row << (e.annuls >= 0 ? QVariant(keyOf.at(e.annuls)) : QVariant());
+        rows.append(row);
+        const QString number = u"%1/%2"_s.arg(n + 1, 6, 10, QLatin1Char('0')).arg(y);
+        // An annulment is posted as a negative commitment, as the delivery's check expects.
+        journal.transfer(e.date, e.entity, kRotina, e.kind == u"AN"_s ? u"20.02"_s : u"20.01"_s,
+                         (e.kind == u"AN"_s ? u"ANULAÇÃO DO EMPENHO N.º "_s : u"EMPENHO N.º "_s) + number, conta::kCreditoDisponivel,
+                         conta::kEmpenhado, e.value);
+    }
+    c.insert(u"DESPES"_s,
+             {u"PKEMP"_s, u"NEMPG"_s, u"FICHA"_s, u"DATAE"_s, u"TPEM"_s, u"VADEM"_s, u"CODLO_ANT"_s, u"CATEC_ANT"_s, u"CFPRO_ANT"_s,
+              u"CATEGORIA"_s, u"GRUPO"_s, u"MODALIDADE"_s, u"ELEMENTO"_s, u"DESDOBRO"_s, u"BALCO_XRB"_s, u"CODIF"_s, u"PRODU"_s, u"LICIT"_s,
+              u"NUMLIC"_s, u"CONTRATO"_s, u"CONVENIO"_s, u"PKEMPA"_s},
+             rows);
+    // The keys were given here: the database's own numbering goes on after them.
+    c.db().scalar(u"SELECT GEN_ID(GEN_DESPES_PKEMP, CAST(? AS BIGINT) - GEN_ID(GEN_DESPES_PKEMP, 0)) FROM RDB$DATABASE"_s, {carried + int(all.size())});
+}
+
+// ---- revenue collected
+
+void seedRevenue(SeedContext &c, Journal &journal, const QHash<QString, Account> &all)
+{
+    struct RevenueLine
+    {
+        int ficha;
+        int entity;
+        bool budget;
+        QString code;
+        QString account; // extra-budgetary lines: their account in the court's chart
+    };
+    QHash<int, RevenueLine> lines;
+    {
+        QSqlQuery q = c.db().query(u"SELECT FICHA, EMPRESA, EXTRA, CODRE, BALCO_XRB FROM RECDIS"_s);
+        while (q.next())
+            lines.insert(q.value(0).toInt(), {q.value(0).toInt(), q.value(1).toInt(), q.value(2).toString() == u"N"_s,
+                                              q.value(3).toString().trimmed(), q.value(4).toString().trimmed()});
+    }
+    // Where each line's money goes: the cash takes one line in four, the
+    // interest goes to the investment account, the rest to the collecting
+    // account (or the current account); the câmara has one account.
+    auto accountOf = [&](const RevenueLine &l) {
+        if (l.entity == 2)
+            return mun::kContaCamara;
+        if (l.code.startsWith(u"1325"_s))
+            return mun::kContaAplicacao;
+        if (l.ficha % 4 == 0)
+            return mun::kCaixa;
+        return l.ficha % 3 == 0 ? mun::kContaMovimento : mun::kContaArrecadacao;
+    };
 
     QList<QVariantList> collections;
-    auto collect = [&](int ficha, int entity, const QDate &date, double value, bool budget) {
-        collections.append({ficha, date, value});
-        if (!budget) {
-            j.add(date, QStringLiteral("1111101000"), kRotina, entity, value, 0);
-            j.add(date, QStringLiteral("2188101000"), kRotina, entity, 0, value);
-        } else if (value >= 0) {
-            j.add(date, QStringLiteral("1111101000"), kRotina, entity, value, 0);
-            j.add(date, QStringLiteral("4112101000"), kRotina, entity, 0, value);
-        } else {
-            j.add(date, QStringLiteral("4952101000"), kRotina, entity, -value, 0);
-            j.add(date, QStringLiteral("1111101000"), kRotina, entity, 0, -value);
-        }
+    auto collect = [&](int ficha, const QDate &date, qint64 value) {
+        const RevenueLine &l = lines[ficha];
+        const QString conta = l.budget ? accountOf(l) : mun::kContaMovimento;
+        const QString court = all.value(conta).court;
+        collections.append({ficha, date, money(value), conta});
+        if (!l.budget)
+            journal.transfer(date, l.entity, kRotina, u"60.01"_s, u"RECEITA EXTRAORÇAMENTÁRIA - CONSIGNAÇÕES"_s, court, l.account, value, conta);
+        else if (value >= 0)
+            journal.transfer(date, l.entity, kRotina, u"50.01"_s, u"ARRECADAÇÃO DA RECEITA "_s + l.code, court, revenueAccount(l.code), value,
+                             conta);
+        else
+            journal.transfer(date, l.entity, kRotina, u"50.02"_s, u"DEDUÇÃO DA RECEITA "_s + l.code, revenueAccount(l.code), court, -value, {},
+                             conta);
     };
     for (int month = 1; month <= 12; ++month) {
         for (int i = 0; i < 250 * c.scale(); ++i)
-            collect(c.between(1, 29), 1, c.dayOf(month), c.amount(20, 25000), true);
+            collect(c.between(1, 29), c.dayOf(month), cents(c.amount(20, 25000)));
         for (int i = 0; i < 4 * c.scale(); ++i)
-            collect(30, 1, c.dayOf(month), -c.amount(5000, 60000), true);
+            collect(30, c.dayOf(month), -cents(c.amount(5000, 60000)));
         for (int i = 0; i < 20 * c.scale(); ++i)
-            collect(c.between(31, 35), 1, c.dayOf(month), c.amount(50, 3000), false);
+            collect(c.between(31, 35), c.dayOf(month), cents(c.amount(50, 3000)));
         for (int i = 0; i < 2 * c.scale(); ++i)
-            collect(c.between(36, 37), 2, c.dayOf(month), c.amount(100, 2500), true);
+            collect(c.between(36, 37), c.dayOf(month), cents(c.amount(100, 2500)));
     }
-    c.insert(QStringLiteral("RECEIT"), {QStringLiteral("FICHA"), QStringLiteral("DTLAN"), QStringLiteral("VAREC")}, collections);
-}
-
-void seedPayments(SeedContext &c, Journal &j)
-{
-    QList<QVariantList> orders;
-    QList<QVariantList> shares;
-    int order = 0;
-    int share = 0;
-    for (int month = 1; month <= 12; ++month) {
-        for (int i = 0; i < 100 * c.scale(); ++i) {
-            ++order;
-            const QDate date = c.dayOf(month);
-            // A few orders are not cleared yet; those need no apportionment.
-            const bool cleared = c.between(1, 50) > 1;
-            orders.append({order, cleared ? QStringLiteral("S") : QStringLiteral("N"), date});
-            if (cleared) {
-                const int parts = c.between(1, 3);
-                for (int p = 0; p < parts; ++p)
-                    shares.append({++share, order});
-            }
-            const int entity = i % 10 == 9 ? 2 : 1;
-            const double v = c.amount(100, 30000);
-            j.add(date, QStringLiteral("2131101000"), kRotina, entity, v, 0);
-            j.add(date, QStringLiteral("1111101000"), kRotina, entity, 0, v);
-        }
-    }
-    c.insert(QStringLiteral("ORDPAG"), {QStringLiteral("ORDPG"), QStringLiteral("COMP"), QStringLiteral("DTPAG")}, orders);
-    c.insert(QStringLiteral("RATEIO_PAGAMENTO"), {QStringLiteral("ID"), QStringLiteral("ORDPG")}, shares);
+    c.insert(u"RECEIT"_s, {u"FICHA"_s, u"DTLAN"_s, u"VAREC"_s, u"CONTA"_s}, collections);
 }
 
 void seedFinance(SeedContext &c)
 {
-    Journal j;
-    seedOpening(c, j);
-    seedExpenditure(c, j);
-    seedRevenue(c, j);
-    seedPayments(c, j);
-    c.insert(QStringLiteral("CONDIA_XRB"), kJournalColumns, j.rows);
+    Journal &journal = Journal::of(c);
+    const QHash<QString, Account> all = accounts(c);
+    seedOpening(c, journal, all);
+    const QList<Procurement> procurements = seedProcurements(c, suppliers(c, false));
+    seedCommitments(c, journal, procurements);
+    seedRevenue(c, journal, all);
 }
 
-const SeederRegistrar finance(QStringLiteral("execução orçamentária e diário"), 200, seedFinance);
+const SeederRegistrar finance(u"licitações, contratos, empenhos, receita e diário"_s, 200, seedFinance);
 
 } // namespace
 } // namespace xrbqj::demo

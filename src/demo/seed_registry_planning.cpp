@@ -1,14 +1,22 @@
 // What the registry and planning layouts read: organs, units, programmes and
-// actions with the classification of the expenditure lines, the budget and
-// its changes by decree, the PPA/LDO registrations, the revenue forecast,
-// banks, agencies and accounts, suppliers and their partners. A few rows are
-// wrong on purpose (invalid CPF/CNPJ, blank bank code, unregistered law, a
-// unit without law) so the delivery's log has something to show.
+// actions, the expenditure lines with their classification, the budget and
+// its changes by decree, the PPA/LDO registrations, the revenue lines and
+// their forecast, banks, agencies and accounts, suppliers and their
+// partners, the year's procurements and contracts, and the journal's entries
+// of the approved budget. A few rows are wrong on purpose (invalid CPF/CNPJ,
+// blank bank code, unregistered law, a unit without law) so the delivery's
+// log has something to show.
+//
+// Every row is inserted complete, in one pass per table: the later seeders
+// read these registers (they are small) and insert their movements.
 
 #include "core/database.h"
 #include "core/errors.h"
+#include "demo/journal.h"
+#include "demo/municipality.h"
 #include "demo/seeder.h"
 
+#include <QMap>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -73,22 +81,27 @@ struct LineClass
     QString orgao, unidade, funcao, subfuncao, programa, projativ;
     bool budgeted;
     QString credito; // kind of credit of lines created during the year
+    QString tipo;    // kind of expense for the education and health figures
 };
 
 const QList<LineClass> &lineClasses()
 {
     static const QList<LineClass> classes{
-        {1, 20, 1, u"02"_s, u"01"_s, u"04"_s, u"122"_s, u"0001"_s, u"2001"_s, true, {}},
-        {21, 30, 1, u"02"_s, u"02"_s, u"04"_s, u"122"_s, u"0001"_s, u"2001"_s, true, {}},
-        {31, 55, 1, u"03"_s, u"01"_s, u"12"_s, u"361"_s, u"0002"_s, u"2002"_s, true, {}},
-        {56, 65, 1, u"03"_s, u"02"_s, u"12"_s, u"361"_s, u"0002"_s, u"2002"_s, true, {}},
-        {66, 80, 1, u"04"_s, u"01"_s, u"10"_s, u"301"_s, u"0003"_s, u"2003"_s, true, {}},
-        {81, 90, 1, u"05"_s, u"01"_s, u"15"_s, u"451"_s, u"0004"_s, u"1001"_s, true, {}},
+        {1, 20, 1, u"02"_s, u"01"_s, u"04"_s, u"122"_s, u"0001"_s, u"2001"_s, true, {}, u"O"_s},
+        {21, 30, 1, u"02"_s, u"02"_s, u"04"_s, u"122"_s, u"0001"_s, u"2001"_s, true, {}, u"O"_s},
+        {31, 55, 1, u"03"_s, u"01"_s, u"12"_s, u"361"_s, u"0002"_s, u"2002"_s, true, {}, u"EF"_s},
+        {56, 65, 1, u"03"_s, u"02"_s, u"12"_s, u"361"_s, u"0002"_s, u"2002"_s, true, {}, u"EF"_s},
+        {66, 80, 1, u"04"_s, u"01"_s, u"10"_s, u"301"_s, u"0003"_s, u"2003"_s, true, {}, u"O"_s},
+        {81, 90, 1, u"05"_s, u"01"_s, u"15"_s, u"451"_s, u"0004"_s, u"1001"_s, true, {}, u"O"_s},
         // A new organ and programme, opened by a special credit in January.
-        {91, 95, 1, u"06"_s, u"01"_s, u"18"_s, u"541"_s, u"0006"_s, u"1002"_s, false, u"ES"_s},
+        {91, 95, 1, u"06"_s, u"01"_s, u"18"_s, u"541"_s, u"0006"_s, u"1002"_s, false, u"ES"_s, u"O"_s},
         // New lines of existing actions, by supplementary credits during the year.
-        {96, 100, 1, u"02"_s, u"01"_s, u"04"_s, u"122"_s, u"0001"_s, u"2001"_s, false, u"SU"_s},
-        {101, 115, 2, u"01"_s, u"01"_s, u"01"_s, u"031"_s, u"0005"_s, u"2004"_s, true, {}},
+        {96, 100, 1, u"02"_s, u"01"_s, u"04"_s, u"122"_s, u"0001"_s, u"2001"_s, false, u"SU"_s, u"O"_s},
+        {101, 115, 2, u"01"_s, u"01"_s, u"01"_s, u"031"_s, u"0005"_s, u"2004"_s, true, {}, u"O"_s},
+        // Youth and adult education (fundamental and other levels) and special education.
+        {116, 118, 1, u"03"_s, u"01"_s, u"12"_s, u"366"_s, u"0002"_s, u"2005"_s, true, {}, u"EF"_s},
+        {119, 120, 1, u"03"_s, u"01"_s, u"12"_s, u"366"_s, u"0002"_s, u"2005"_s, true, {}, u"EM"_s},
+        {121, 125, 1, u"03"_s, u"01"_s, u"12"_s, u"367"_s, u"0002"_s, u"2006"_s, true, {}, u"EI"_s},
     };
     return classes;
 }
@@ -107,7 +120,20 @@ Element elementOf(int ficha, bool project)
     return list.at(ficha % list.size());
 }
 
-void seedStructure(SeedContext &c)
+// The court's resource source of a line: education and FUNDEB, health, or
+// the ordinary resources.
+QString sourceOf(const LineClass &lc, const Element &e)
+{
+    if (lc.orgao == u"03"_s && lc.unidade == u"02"_s)
+        return e.elemento == u"11"_s ? u"118"_s : u"119"_s;
+    if (lc.orgao == u"03"_s)
+        return u"101"_s;
+    if (lc.orgao == u"04"_s)
+        return u"102"_s;
+    return u"100"_s;
+}
+
+void seedStructure(SeedContext &c, Journal &journal)
 {
     upsert(c, u"TABORGAO"_s, {u"ORGAO"_s, u"NOME"_s, u"PODER"_s, u"EMPRESA"_s, u"TIPO_XRB"_s}, {u"ORGAO"_s},
            {{u"01"_s, u"CÂMARA MUNICIPAL"_s, u"2"_s, 2, 2},
@@ -147,40 +173,47 @@ void seedStructure(SeedContext &c)
             // No unit of measure nor indicator: PRODUTO_UNIDADE_MEDIDA logs it.
             {u"2003"_s, u"2"_s, u"MANUTENÇÃO DA ATENÇÃO BÁSICA"_s, QVariant(), QVariant()},
             {u"2004"_s, u"2"_s, u"MANUTENÇÃO DA CÂMARA MUNICIPAL"_s, u"01"_s, u"SESSÃO REALIZADA"_s},
+            {u"2005"_s, u"2"_s, u"EDUCAÇÃO DE JOVENS E ADULTOS"_s, u"02"_s, u"ALUNO ATENDIDO"_s},
+            {u"2006"_s, u"2"_s, u"EDUCAÇÃO ESPECIAL"_s, u"02"_s, u"ALUNO ATENDIDO"_s},
             {u"1001"_s, u"1"_s, u"PAVIMENTAÇÃO DE VIAS URBANAS"_s, u"03"_s, u"METRO QUADRADO PAVIMENTADO"_s},
             {u"1002"_s, u"1"_s, u"RECUPERAÇÃO DE NASCENTES"_s, u"04"_s, u"NASCENTE RECUPERADA"_s}});
 
-    // Classify the expenditure lines and write the approved budget.
-    QSqlQuery update(c.db().sql());
-    if (!update.prepare(u"UPDATE DESDIS SET ORGAO = ?, UNIDADE = ?, FUNCAO = ?, SUBFUNCAO = ?, PROGRAMA = ?, PROJATIV = ?, CATEGORIA = ?, "
-                        "GRUPO = ?, MODALIDADE = ?, ELEMENTO = ?, DESDOBRO = ?, DOTAC = ?, CREDITO = ? WHERE FICHA = ?"_s))
-        throw DbError(u"DESDIS: "_s + update.lastError().text());
+    // The expenditure lines with their classification, the approved budget,
+    // and the lines of last year's commitments still to be paid.
+    QList<QVariantList> lines;
     QList<QVariantList> budget;
+    QMap<int, qint64> appropriated; // per entity (in order: the journal must come out the same every time)
     for (const LineClass &lc : lineClasses()) {
         for (int f = lc.first; f <= lc.last; ++f) {
             const Element e = elementOf(f, lc.projativ.startsWith(u'1'));
             const double dotac = lc.budgeted ? c.amount(20000, 800000) : 0.0;
-            const QVariantList values{lc.orgao, lc.unidade, lc.funcao, lc.subfuncao, lc.programa, lc.projativ, e.categoria, e.grupo,
-                                      e.modalidade, e.elemento, u"00"_s, dotac, lc.credito.isEmpty() ? QVariant() : QVariant(lc.credito), f};
-            for (int i = 0; i < values.size(); ++i)
-                update.bindValue(i, values.at(i));
-            if (!update.exec())
-                throw DbError(u"DESDIS: "_s + update.lastError().text());
-            if (lc.budgeted)
+            lines.append({f, lc.entity, u"622110000"_s, u"N"_s, lc.orgao, lc.unidade, lc.funcao, lc.subfuncao, lc.programa, lc.projativ,
+                          e.categoria, e.grupo, e.modalidade, e.elemento, u"00"_s, dotac,
+                          lc.credito.isEmpty() ? QVariant() : QVariant(lc.credito), lc.tipo, sourceOf(lc, e)});
+            if (lc.budgeted) {
                 budget.append({f, lc.entity, lc.orgao, lc.unidade, lc.funcao, lc.subfuncao, lc.programa, lc.projativ, e.categoria, e.grupo,
                                e.modalidade, e.elemento, u"00"_s, dotac});
+                appropriated[lc.entity] += cents(dotac);
+            }
         }
     }
+    for (int f = 201; f <= 210; ++f)
+        lines.append({f, 1, u"321110000"_s, u"S"_s});
+    c.insert(u"DESDIS"_s,
+             {u"FICHA"_s, u"EMPRESA"_s, u"BALCO"_s, u"EXTRA"_s, u"ORGAO"_s, u"UNIDADE"_s, u"FUNCAO"_s, u"SUBFUNCAO"_s, u"PROGRAMA"_s,
+              u"PROJATIV"_s, u"CATEGORIA"_s, u"GRUPO"_s, u"MODALIDADE"_s, u"ELEMENTO"_s, u"DESDOBRO"_s, u"DOTAC"_s, u"CREDITO"_s, u"TIPO"_s,
+              u"GRUPO_XRB"_s},
+             lines);
     c.insert(u"DESORC"_s,
              {u"FICHA"_s, u"EMPRESA"_s, u"ORGAO"_s, u"UNIDADE"_s, u"FUNCAO"_s, u"SUBFUNCAO"_s, u"PROGRAMA"_s, u"PROJATIV"_s, u"CATEGORIA"_s,
               u"GRUPO"_s, u"MODALIDADE"_s, u"ELEMENTO"_s, u"DESDOBRO"_s, u"DOTAC"_s},
              budget);
-    // Commitments carry their line's economic classification.
-    c.db().execute(u"UPDATE DESPES A SET CATEGORIA = (SELECT D.CATEGORIA FROM DESDIS D WHERE D.FICHA = A.FICHA), "
-                   "GRUPO = (SELECT D.GRUPO FROM DESDIS D WHERE D.FICHA = A.FICHA), "
-                   "MODALIDADE = (SELECT D.MODALIDADE FROM DESDIS D WHERE D.FICHA = A.FICHA), "
-                   "ELEMENTO = (SELECT D.ELEMENTO FROM DESDIS D WHERE D.FICHA = A.FICHA) "
-                   "WHERE A.FICHA IN (SELECT D.FICHA FROM DESDIS D WHERE D.EXTRA = 'N')"_s);
+
+    // The approved appropriations open the year's credit.
+    const QDate first(c.year(), 1, 1);
+    for (auto it = appropriated.cbegin(); it != appropriated.cend(); ++it)
+        journal.transfer(first, it.key(), kOrcamento, u"01.02"_s, u"REGISTRO DA DOTAÇÃO INICIAL DA LEI ORÇAMENTÁRIA"_s, conta::kDotacao,
+                         conta::kCreditoDisponivel, it.value());
 }
 
 // Decrees: one of last year (Carga Inicial), the special credit of January,
@@ -200,9 +233,13 @@ void seedDecrees(SeedContext &c)
     for (int month = 1; month <= 12; ++month) {
         const QDate day = c.dayOf(month);
         if (month == 1 && special.isValid()) {
-            decrees.append({number, day, 1460, special});
+            // The decree follows its law, within the month.
+            QDate opened = c.workingDay(special.addDays(1));
+            if (opened.month() != 1)
+                opened = special;
+            decrees.append({number, opened, 1460, special});
             for (int f = 91; f <= 95; ++f)
-                changes.append({f, day, number, 2, c.amount(10000, 60000)});
+                changes.append({f, opened, number, 2, c.amount(10000, 60000)});
             ++number;
         }
         // Supplementary credit on a new line, covered by reducing a budgeted one.
@@ -276,7 +313,9 @@ void seedPlan(SeedContext &c)
               // Without targets: left out of LDO.XML (PPA_PARAMETRO.LDO_ZERO 'N').
               action(7, 4, 1, 1, u"02"_s, u"01"_s, u"15"_s, u"452"_s, u"2001"_s, u"NV"_s, zero),
               action(8, 5, 1, 2, u"01"_s, u"01"_s, u"01"_s, u"031"_s, u"2004"_s, u"NV"_s, targets(600000, 900000)),
-              action(9, 6, 3, 1, u"06"_s, u"01"_s, u"18"_s, u"541"_s, u"1002"_s, u"IN"_s, targets(50000, 150000))});
+              action(9, 6, 3, 1, u"06"_s, u"01"_s, u"18"_s, u"541"_s, u"1002"_s, u"IN"_s, targets(50000, 150000)),
+              action(10, 2, 1, 1, u"03"_s, u"01"_s, u"12"_s, u"366"_s, u"2005"_s, u"NV"_s, targets(150000, 300000)),
+              action(11, 2, 1, 1, u"03"_s, u"01"_s, u"12"_s, u"367"_s, u"2006"_s, u"NV"_s, targets(100000, 250000))});
     c.insert(u"PPA_ACAOALT"_s,
              {u"CODACAO"_s, u"CODPROG"_s, u"CODLEI"_s, u"SITUACAO"_s, u"ANO1"_s, u"ANO2"_s, u"ANO3"_s, u"ANO4"_s, u"META1"_s, u"META2"_s,
               u"META3"_s, u"META4"_s},
@@ -285,28 +324,28 @@ void seedPlan(SeedContext &c)
     c.insert(u"PPA_PARAMETRO"_s, {u"LDO_ZERO"_s}, {{u"N"_s}});
 }
 
-// Revenue codes of the revenue lines and the year's forecast per code.
-void seedRevenueForecast(SeedContext &c)
+// Revenue lines: 1-29 the prefeitura's budget revenue, 30 the FUNDEB
+// deduction, 31-35 extra-budgetary (the discounts withheld, each with its
+// account of the court's chart: INSS, ISS, IRRF, deposits and one the court
+// does not type), 36-37 the câmara's. Then the year's forecast per code.
+void seedRevenue(SeedContext &c, Journal &journal)
 {
     static const QStringList codes{u"1112.02.00.00"_s, u"1112.04.00.00"_s, u"1113.05.00.00"_s, u"1121.01.00.00"_s,
                                    u"1721.01.02.00"_s, u"1722.01.01.00"_s, u"1325.01.00.00"_s};
-    QSqlQuery update(c.db().sql());
-    if (!update.prepare(u"UPDATE RECDIS SET CODRE = ? WHERE FICHA = ?"_s))
-        throw DbError(u"RECDIS: "_s + update.lastError().text());
-    auto setCode = [&](int ficha, const QString &code) {
-        update.bindValue(0, code);
-        update.bindValue(1, ficha);
-        if (!update.exec())
-            throw DbError(u"RECDIS: "_s + update.lastError().text());
-    };
+    static const QStringList withheld{u"21111060000"_s, u"21111020100"_s, u"21112010000"_s, u"21113010000"_s, u"21890000000"_s};
+    QList<QVariantList> lines;
     for (int f = 1; f <= 29; ++f)
-        setCode(f, codes.at((f - 1) % codes.size()));
-    setCode(30, u"9721.01.02.00"_s); // the FUNDEB deduction
-    setCode(36, u"1325.01.00.00"_s);
-    setCode(37, u"1999.99.00.00"_s);
+        lines.append({f, 1, u"N"_s, codes.at((f - 1) % codes.size()), QVariant()});
+    lines.append({30, 1, u"N"_s, u"9721.01.02.00"_s, QVariant()});
+    for (int f = 31; f <= 35; ++f)
+        lines.append({f, 1, u"S"_s, QVariant(), withheld.at(f - 31)});
+    lines.append({36, 2, u"N"_s, u"1325.01.00.00"_s, QVariant()});
+    lines.append({37, 2, u"N"_s, u"1999.99.00.00"_s, QVariant()});
+    c.insert(u"RECDIS"_s, {u"FICHA"_s, u"EMPRESA"_s, u"EXTRA"_s, u"CODRE"_s, u"BALCO_XRB"_s}, lines);
 
     QList<QVariantList> forecast;
     QList<QVariantList> budget;
+    QMap<int, qint64> expected; // per entity
     int ficha = 0;
     auto add = [&](const QString &code, int entity, double total) {
         QVariantList row{code, total};
@@ -318,6 +357,7 @@ void seedRevenueForecast(SeedContext &c)
         }
         forecast.append(row);
         budget.append({++ficha, entity, code});
+        expected[entity] += cents(total);
     };
     for (const QString &code : codes)
         add(code, 1, c.amount(300000, 9000000));
@@ -328,9 +368,14 @@ void seedRevenueForecast(SeedContext &c)
               u"VAGOSTO"_s, u"VSETEMBRO"_s, u"VOUTUBRO"_s, u"VNOVEMBRO"_s, u"VDEZEMBRO"_s},
              forecast);
     c.insert(u"RECORC"_s, {u"FICHA"_s, u"EMPRESA"_s, u"CODRE"_s}, budget);
+
+    const QDate first(c.year(), 1, 1);
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it)
+        journal.transfer(first, it.key(), kOrcamento, u"01.02"_s, u"REGISTRO DA PREVISÃO INICIAL DA RECEITA"_s, conta::kPrevisaoReceita,
+                         conta::kReceitaRealizar, it.value());
 }
 
-// ---- banks, agencies, accounts and the journal entries that move them
+// ---- banks, agencies and accounts (the seeders of the movement move them)
 
 void seedBanks(SeedContext &c)
 {
@@ -348,29 +393,10 @@ void seedBanks(SeedContext &c)
             {u"45678-9"_s, 1, u"237"_s, u"0456-0"_s, u"3112003"_s, u"11112010101"_s, dt(QDate(y, 1, 12)), QVariant()},
             {u"56789-0"_s, 1, u"999"_s, u"3344-1"_s, u"3112004"_s, u"11112010102"_s, dt(QDate(y, 1, 20)), QVariant()},
             // Without agency, closed in January.
-            {u"67890-1"_s, 1, u"104"_s, QVariant(), u"3113001"_s, QVariant(), dt(QDate(y - 4, 8, 1)), QDate(y, 1, 25)},
+            {u"67890-1"_s, 1, u"104"_s, QVariant(), u"3113001"_s, u"11112030303"_s, dt(QDate(y - 4, 8, 1)), QDate(y, 1, 25)},
             {u"1"_s, 1, QVariant(), QVariant(), u"3111001"_s, u"11111010101"_s, dt(QDate(y - 10, 1, 2)), QVariant()},
             // The câmara's account with a blank bank code.
             {u"78901-2"_s, 2, u""_s, u"1234-5"_s, u"3112005"_s, u"11112030301"_s, dt(QDate(y - 2, 1, 5)), QVariant()}});
-
-    // Bank entries of the journal: transfers from cash, the same amount on
-    // both sides so no total of the delivery's checks moves.
-    QList<QVariantList> journal;
-    auto move = [&](const QDate &date, const QString &conta, int entity) {
-        const double v = c.amount(500, 20000);
-        journal.append({date, u"1111102000"_s, 10, entity, v, 0.0, conta});
-        journal.append({date, u"1111101000"_s, 10, entity, 0.0, v, QVariant()});
-    };
-    for (int month = 1; month <= 12; ++month) {
-        move(c.dayOf(month), u"12345-6"_s, 1);
-        move(c.dayOf(month), u"23456-7"_s, 1);
-        if (month >= 2)
-            move(c.dayOf(month), u"34567-8"_s, 1);
-    }
-    move(QDate(y, 1, 23), u"45678-9"_s, 1);
-    move(QDate(y, 1, 27), u"56789-0"_s, 1);
-    move(QDate(y, 1, 16), u"78901-2"_s, 2);
-    c.insert(u"CONDIA_XRB"_s, {u"DATAE"_s, u"BALCO"_s, u"IE"_s, u"UG"_s, u"DEBIT"_s, u"CREDI"_s, u"CONTA"_s}, journal);
 
     // Non-official banks the law allows, per period; 001 is official, so its row is logged.
     const QString ano = QString::number(y - 3);
@@ -398,7 +424,7 @@ void seedSuppliers(SeedContext &c)
     QList<QVariantList> rows;
     QList<int> naturals;
     QList<int> legals;
-    const int count = 24 * c.scale();
+    const int count = municipality::supplierCount(c.scale());
     for (int code = 1; code <= count; ++code) {
         const bool natural = code % 3 == 1;
         const int i = code - 1;
@@ -434,6 +460,17 @@ void seedSuppliers(SeedContext &c)
                      natural ? QVariant() : QVariant(code % 2 ? u"S"_s : u"N"_s), registered});
         (natural ? naturals : legals) << code;
     }
+    // The creditors of the payroll (each entity with its own CNPJ) and of the social security.
+    auto institution = [&](int code, const QVariant &cnpj, const QString &name) {
+        rows.append({code, cnpj, u"01"_s, u"ADMINISTRAÇÃO PÚBLICA"_s, u"BRASILEIRA"_s, name, u"PRAÇA DA MATRIZ, 100"_s, u"CENTRO"_s,
+                     u"SANTA CRUZ DO AREAL"_s, u"GO"_s, u"75800-000"_s, u"(64)3621-1000"_s, QVariant(), QVariant(), u"N"_s,
+                     QDate(y - 8, 1, 2)});
+    };
+    for (int entity : {1, 2})
+        institution(municipality::payrollCreditor(c.scale(), entity),
+                    c.db().scalar(u"SELECT CGC FROM TABEMPRESA WHERE EMPRESA = ?"_s, {entity}),
+                    entity == 1 ? u"FOLHA DE PAGAMENTO - SERVIDORES DA PREFEITURA"_s : u"FOLHA DE PAGAMENTO - SERVIDORES DA CÂMARA"_s);
+    institution(municipality::socialSecurityCreditor(c.scale()), c.cnpj(), u"INSTITUTO NACIONAL DO SEGURO SOCIAL - INSS"_s);
     upsert(c, u"DESFOR"_s,
            {u"CODIF"_s, u"INSMF"_s, u"CODTIP"_s, u"TIPO_EMPRESA"_s, u"NACIONALIDADE"_s, u"NOME"_s, u"ENDER"_s, u"COMPL"_s, u"CEPCI"_s,
             u"UF"_s, u"CEP"_s, u"TELEF"_s, u"FAX"_s, u"EMAIL"_s, u"SIMPLESNACIONAL"_s, u"DTCAD"_s},
@@ -451,17 +488,18 @@ void seedSuppliers(SeedContext &c)
 
 void seedRegistryPlanning(SeedContext &c)
 {
+    Journal &journal = Journal::of(c);
     seedLaws(c);
-    seedStructure(c);
+    seedStructure(c, journal);
     seedDecrees(c);
     seedPlan(c);
-    seedRevenueForecast(c);
+    seedRevenue(c, journal);
     seedBanks(c);
     seedSuppliers(c);
 }
 
-// After the budget execution (200): it classifies the lines that one creates.
-const SeederRegistrar registryPlanning(u"cadastros, planejamento e orçamento"_s, 250, seedRegistryPlanning);
+// The registers come first: the budget execution (200) reads them.
+const SeederRegistrar registryPlanning(u"cadastros, planejamento e orçamento"_s, 150, seedRegistryPlanning);
 
 } // namespace
 } // namespace xrbqj::demo

@@ -1,129 +1,195 @@
-// What the treasury, revenue and ledger layouts read: the bank and cash book
-// (from the journal's bank entries plus the opening balances), transfers
-// between accounts and between entities, the planned transfers, the bank
-// reconciliation items, the account of each collection, the journal's entry
-// numbers, events and history, and the nature of the chart's accounts. It
-// runs after the seeders that create the accounts, the journal and the
-// collections and only fills what they left empty.
+// What the treasury layouts read besides the bank and cash book (which the
+// journal's closing seeder builds from the journal): transfers between the
+// prefeitura's accounts, the câmara's monthly share and its devolution, the
+// transfers planned for the year, and the bank reconciliation, whose book
+// balance is the bank book's and whose bank balance adds the cheques the
+// bank has not yet paid. Transfers are posted to the journal as well.
 
 #include "core/database.h"
+#include "demo/journal.h"
+#include "demo/municipality.h"
 #include "demo/seeder.h"
 
+#include <QHash>
 #include <QSqlQuery>
 
 namespace xrbqj::demo {
 namespace {
 
 using namespace Qt::Literals::StringLiterals;
+namespace mun = municipality;
 
-QStringList bankAccounts(SeedContext &c, int entity)
+QHash<QString, QString> courtCodes(SeedContext &c)
 {
-    QStringList out;
-    QSqlQuery q = c.db().query(u"SELECT CONTA FROM DESCON WHERE EMPRESA = ? AND BALCO NOT LIKE '3111%' AND BANCO <> '' ORDER BY CONTA"_s,
-                               {entity});
+    QHash<QString, QString> out;
+    QSqlQuery q = c.db().query(u"SELECT CONTA, BALCO_XRB FROM DESCON"_s);
     while (q.next())
-        out << q.value(0).toString();
+        out.insert(q.value(0).toString().trimmed(), q.value(1).toString().trimmed());
     return out;
 }
 
-void seedTreasuryRevenue(SeedContext &c)
+void seedTransfers(SeedContext &c, Journal &journal)
 {
     Database &db = c.db();
     const int y = c.year();
-    const QDate opening(y, 1, 1);
+    if (db.scalar(u"SELECT COUNT(*) FROM TRANSFERENCIA"_s).toInt() > 0)
+        return;
+    const QHash<QString, QString> court = courtCodes(c);
+    QList<QVariantList> rows;
+    auto transfer = [&](const QDate &date, const QString &from, const QString &to, qint64 value, const QString &history) {
+        if (value <= 0)
+            return;
+        rows.append({int(rows.size()) + 1, from, to, date, money(value)});
+        journal.transfer(date, 1, kRotina, u"70.01"_s, history, court.value(to), court.value(from), value, to, from);
+    };
 
-    // Journal: events, entry numbers and history where the journal has none.
-    db.execute(u"UPDATE CONDIA_XRB SET EVENTO = CASE WHEN IE IN (0,1,2) THEN '01.01' WHEN IE = 34 THEN '34.01' ELSE '10.01' END "
-               "WHERE EVENTO IS NULL"_s);
-    db.execute(u"UPDATE CONDIA_XRB SET DISCRI = CASE WHEN IE IN (0,1,2) THEN 'SALDO DE ABERTURA' WHEN CONTA IS NOT NULL "
-               "THEN 'MOVIMENTO BANCARIO CONTA ' || CONTA ELSE 'LANCAMENTO DE ROTINA' END WHERE DISCRI IS NULL"_s);
-    db.execute(u"EXECUTE BLOCK AS DECLARE N INTEGER; DECLARE K CHAR(8) CHARACTER SET OCTETS; BEGIN "
-               "N = (SELECT COALESCE(MAX(SEQUENCIA), 0) FROM CONDIA_XRB); "
-               "FOR SELECT RDB$DB_KEY FROM CONDIA_XRB WHERE SEQUENCIA IS NULL ORDER BY DATAE, UG, BALCO INTO :K DO BEGIN "
-               "N = N + 1; UPDATE CONDIA_XRB SET SEQUENCIA = :N WHERE RDB$DB_KEY = :K; END END"_s);
+    // January: the new accounts get their first deposit, the closed one gives its balance back.
+    transfer(c.workingDay(QDate(y, 1, 23)), mun::kContaMovimento, u"45678-9"_s, cents(c.amount(5000, 20000)),
+             u"DEPÓSITO INICIAL NA CONTA 45678-9"_s);
+    transfer(c.workingDay(QDate(y, 1, 29)), mun::kContaMovimento, u"56789-0"_s, cents(c.amount(5000, 20000)),
+             u"DEPÓSITO INICIAL NA CONTA 56789-0"_s);
+    qint64 closing = 0;
+    for (const qint64 v : journal.movement(u"67890-1"_s))
+        closing += v;
+    transfer(QDate(y, 1, 25), u"67890-1"_s, mun::kContaMovimento, closing, u"ENCERRAMENTO DA CONTA 67890-1 - TRANSFERÊNCIA DO SALDO"_s);
 
-    // The chart holds every account the journal moves, with its nature.
-    db.execute(u"INSERT INTO CONPLA_XRB (BALCO, TIPO) SELECT DISTINCT A.BALCO, 'A' FROM CONDIA_XRB A "
-               "WHERE NOT EXISTS (SELECT 1 FROM CONPLA_XRB B WHERE B.BALCO = A.BALCO)"_s);
-    db.execute(u"UPDATE CONPLA_XRB SET D_C = CASE WHEN SUBSTRING(BALCO FROM 1 FOR 1) IN ('1','3','5','7') THEN 'D' ELSE 'C' END "
-               "WHERE D_C IS NULL"_s);
-
-    // Collections: most into the first bank account of the line's entity,
-    // one in four in cash.
-    db.execute(u"UPDATE RECEIT A SET CONTA = COALESCE("
-               "CASE WHEN MOD(A.FICHA, 4) = 0 THEN (SELECT FIRST 1 D.CONTA FROM DESCON D INNER JOIN RECDIS R ON R.EMPRESA = D.EMPRESA "
-               "WHERE R.FICHA = A.FICHA AND D.BALCO LIKE '3111%' ORDER BY D.CONTA) END, "
-               "(SELECT FIRST 1 D.CONTA FROM DESCON D INNER JOIN RECDIS R ON R.EMPRESA = D.EMPRESA "
-               "WHERE R.FICHA = A.FICHA AND D.BALCO NOT LIKE '3111%' AND D.BANCO <> '' ORDER BY D.CONTA)) WHERE A.CONTA IS NULL"_s);
-
-    // Bank and cash book: opening balances, then the journal's bank entries.
-    if (db.scalar(u"SELECT COUNT(*) FROM ORDCAI"_s).toInt() == 0) {
-        QList<QVariantList> book;
-        QSqlQuery accounts = db.query(u"SELECT CONTA FROM DESCON WHERE DTLAN < ? ORDER BY CONTA"_s, {QDateTime(opening, QTime(0, 0))});
-        while (accounts.next())
-            book.append({accounts.value(0).toString(), opening, 0.0, c.amount(1000, 50000), u"SALDO ANTERIOR"_s});
-        c.insert(u"ORDCAI"_s, {u"CONTA"_s, u"DTLAN"_s, u"DEBIT"_s, u"CREDI"_s, u"HISTO"_s}, book);
-        db.execute(u"INSERT INTO ORDCAI (CONTA, DTLAN, DEBIT, CREDI, HISTO) SELECT CONTA, DATAE, CREDI, DEBIT, 'LANCAMENTO DO DIARIO' "
-                   "FROM CONDIA_XRB WHERE CONTA IS NOT NULL AND EXTRACT(YEAR FROM DATAE) = ?"_s,
-                   {y});
+    // Every month: the cash deposits what it took in, the collecting account
+    // passes most of its month to the current account, which invests a part.
+    const QHash<int, qint64> cash = journal.movement(mun::kCaixa);
+    const QHash<int, qint64> collected = journal.movement(mun::kContaArrecadacao);
+    for (int month = 1; month <= 12; ++month) {
+        const QDate last = QDate(y, month, 1).addMonths(1).addDays(-1);
+        QDate end = last;
+        while (c.workingDay(end) > last)
+            end = end.addDays(-1);
+        end = c.workingDay(end);
+        transfer(end, mun::kCaixa, mun::kContaMovimento, cash.value(month) / 100 * 90, u"DEPÓSITO DA ARRECADAÇÃO EM ESPÉCIE"_s);
+        const qint64 passed = collected.value(month) / 100 * 80;
+        transfer(end, mun::kContaArrecadacao, mun::kContaMovimento, passed, u"TRANSFERÊNCIA DA ARRECADAÇÃO DO MÊS"_s);
+        transfer(end, mun::kContaMovimento, mun::kContaAplicacao, passed / 100 * 10, u"APLICAÇÃO FINANCEIRA"_s);
     }
-
-    // Transfers between the prefeitura's bank accounts, two a month.
-    const QStringList own = bankAccounts(c, 1);
-    if (own.size() >= 2 && db.scalar(u"SELECT COUNT(*) FROM TRANSFERENCIA"_s).toInt() == 0) {
-        QList<QVariantList> transfers;
-        int n = 0;
-        for (int month = 1; month <= 12; ++month) {
-            for (int k = 0; k < 2; ++k) {
-                const QString from = own.at(c.between(0, int(own.size()) - 1));
-                QString to = own.at(c.between(0, int(own.size()) - 1));
-                if (to == from)
-                    to = own.at((own.indexOf(from) + 1) % own.size());
-                transfers.append({++n, from, to, c.dayOf(month), c.amount(100, 15000)});
-            }
-        }
-        c.insert(u"TRANSFERENCIA"_s, {u"NTRANSF"_s, u"CONTAORIGEM"_s, u"CONTADESTINO"_s, u"DTLAN"_s, u"VALOR"_s}, transfers);
-    }
-
-    // Between entities: the câmara's monthly share, a devolution in December.
-    if (db.scalar(u"SELECT COUNT(*) FROM TRANSFENTIDADE"_s).toInt() == 0) {
-        QList<QVariantList> shares;
-        int n = 0;
-        for (int month = 1; month <= 12; ++month)
-            shares.append({++n, 1, 2, QDate(y, month, 20), 85000.0, u"DUODECIMO DA CAMARA MUNICIPAL %1/%2"_s.arg(month, 2, 10, QLatin1Char('0')).arg(y)});
-        shares.append({++n, 2, 1, QDate(y, 12, 28), c.amount(1000, 9000), u"DEVOLUCAO DE SALDO DO DUODECIMO"_s});
-        c.insert(u"TRANSFENTIDADE"_s,
-                 {u"TRANSFENTIDADE"_s, u"ENTIDADEORIGEM"_s, u"ENTIDADEDESTINO"_s, u"DTLAN"_s, u"VALOR"_s, u"HISTO"_s}, shares);
-    }
-    if (db.scalar(u"SELECT COUNT(*) FROM CROTRAN"_s).toInt() == 0)
-        c.insert(u"CROTRAN"_s, {u"EMPRESA"_s, u"STATUS"_s, u"TOTAL"_s}, {{2, u"À REPASSAR"_s, 1020000.0}, {1, u"RECEBIDO"_s, 8000.0}});
-
-    // Reconciliation: each month's bank and book balances of every bank
-    // account (superseded at the next month's end) and a few cheques still
-    // open, cleared one or two months later.
-    if (db.scalar(u"SELECT COUNT(*) FROM CONCILIACAO"_s).toInt() == 0) {
-        QList<QVariantList> items;
-        QStringList all = bankAccounts(c, 1) + bankAccounts(c, 2);
-        for (const QString &conta : all) {
-            for (int month = 0; month <= 12; ++month) {
-                const QDate end = month == 0 ? QDate(y - 1, 12, 31) : QDate(y, month, 1).addMonths(1).addDays(-1);
-                const QDate next = QDate(end.year(), end.month(), 1).addMonths(2).addDays(-1);
-                const double bank = c.amount(5000, 90000);
-                items.append({conta, end, u"0"_s, QVariant(), 0.0, 0.0, bank, u"SALDO DO EXTRATO"_s, next});
-                items.append({conta, end, u"5"_s, QVariant(), 0.0, 0.0, bank - 350.0, u"SALDO CONTABIL"_s, next});
-                if (month >= 1 && c.between(0, 2) == 0) {
-                    const QDate day = c.dayOf(month);
-                    items.append({conta, day, u"1"_s, QString::number(c.between(100000, 999999)), 0.0, 350.0, QVariant(),
-                                  u"CHEQUE NAO COMPENSADO"_s, day.addMonths(c.between(1, 2))});
-                }
-            }
-        }
-        c.insert(u"CONCILIACAO"_s,
-                 {u"CONTA"_s, u"DTLAN"_s, u"GRUPO"_s, u"CHEQN"_s, u"DEBIT"_s, u"CREDI"_s, u"SALDO"_s, u"NOME"_s, u"DTBAIXA"_s}, items);
-    }
+    c.insert(u"TRANSFERENCIA"_s, {u"NTRANSF"_s, u"CONTAORIGEM"_s, u"CONTADESTINO"_s, u"DTLAN"_s, u"VALOR"_s}, rows);
 }
 
-const SeederRegistrar treasuryRevenue(u"tesouraria, receita arrecadada e diário"_s, 850, seedTreasuryRevenue);
+// The câmara's monthly share (duodécimo) on the 20th, enough for its
+// commitments, and the devolution of what it did not spend in December.
+void seedEntityTransfers(SeedContext &c, Journal &journal)
+{
+    Database &db = c.db();
+    const int y = c.year();
+    if (db.scalar(u"SELECT COUNT(*) FROM TRANSFENTIDADE"_s).toInt() > 0)
+        return;
+    const QHash<QString, QString> court = courtCodes(c);
+    const double spent = db.scalar(u"SELECT COALESCE(SUM(A.VADEM), 0) FROM DESPES A INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
+                                   "WHERE B.EMPRESA = 2 AND A.DATAE BETWEEN ? AND ?"_s,
+                                   {QDate(y, 1, 1), QDate(y, 12, 31)})
+                             .toDouble();
+    const qint64 share = qMax<qint64>(cents(1000), cents(spent * 1.15 / 12.0) / 10000 * 10000);
+    QList<QVariantList> rows;
+    auto pass = [&](const QDate &date, int from, int to, qint64 value, const QString &history) {
+        rows.append({int(rows.size()) + 1, from, to, date, money(value), history});
+        const QString fromConta = from == 1 ? mun::kContaMovimento : mun::kContaCamara;
+        const QString toConta = to == 1 ? mun::kContaMovimento : mun::kContaCamara;
+        journal.transfer(date, from, kInterferencia, u"80.01"_s, history, conta::kTransfConcedida, court.value(fromConta), value, {}, fromConta);
+        journal.transfer(date, to, kInterferencia, u"80.02"_s, history, court.value(toConta), conta::kTransfRecebida, value, toConta);
+    };
+    for (int month = 1; month <= 12; ++month)
+        pass(c.workingDay(QDate(y, month, 20)), 1, 2, share, u"DUODÉCIMO DA CÂMARA MUNICIPAL %1/%2"_s.arg(month, 2, 10, QLatin1Char('0')).arg(y));
+    pass(c.workingDay(QDate(y, 12, 26)), 2, 1, cents(c.amount(1000, 9000)), u"DEVOLUÇÃO DE SALDO DO DUODÉCIMO"_s);
+    c.insert(u"TRANSFENTIDADE"_s, {u"TRANSFENTIDADE"_s, u"ENTIDADEORIGEM"_s, u"ENTIDADEDESTINO"_s, u"DTLAN"_s, u"VALOR"_s, u"HISTO"_s}, rows);
+    if (db.scalar(u"SELECT COUNT(*) FROM CROTRAN"_s).toInt() == 0)
+        c.insert(u"CROTRAN"_s, {u"EMPRESA"_s, u"STATUS"_s, u"TOTAL"_s}, {{2, u"À REPASSAR"_s, money(share * 12)}, {1, u"RECEBIDO"_s, 8000.0}});
+}
+
+void seedTreasury(SeedContext &c)
+{
+    Journal &journal = Journal::of(c);
+    seedEntityTransfers(c, journal);
+    // Transfers move what the month left in the cash and collecting accounts.
+    seedTransfers(c, journal);
+}
+
+// ---- the bank reconciliation, once the bank book is complete.
+
+struct Cheque
+{
+    QString conta;
+    QDate issued;
+    QDate cleared;
+    QString number;
+    qint64 value;
+};
+
+// Each month's end (and last year's) of every bank account open then: the
+// book balance, the cheques the bank has not paid yet (one in four is paid
+// in the following weeks) and the bank's balance; each month's balances are
+// superseded at the next month's end.
+void seedReconciliation(SeedContext &c)
+{
+    Database &db = c.db();
+    const int y = c.year();
+    if (db.scalar(u"SELECT COUNT(*) FROM CONCILIACAO"_s).toInt() > 0)
+        return;
+    struct Account
+    {
+        QString conta;
+        QDate opened;
+        QDate closed;
+    };
+    QList<Account> accounts;
+    {
+        QSqlQuery q = db.query(u"SELECT CONTA, DTLAN, DATA_ENCERRA FROM DESCON WHERE BALCO NOT LIKE '3111%' ORDER BY CONTA"_s);
+        while (q.next())
+            accounts.append({q.value(0).toString().trimmed(), q.value(1).toDate(), q.value(2).toDate()});
+    }
+    QHash<QString, QHash<int, qint64>> movement; // conta -> month (0 = opening) -> book movement
+    {
+        QSqlQuery q = db.query(u"SELECT CONTA, CASE WHEN DTLAN = ? THEN 0 ELSE EXTRACT(MONTH FROM DTLAN) END, SUM(CREDI) - SUM(DEBIT) "
+                               "FROM ORDCAI GROUP BY 1, 2"_s,
+                               {QDate(y, 1, 1)});
+        while (q.next())
+            movement[q.value(0).toString().trimmed()][q.value(1).toInt()] += cents(q.value(2).toDouble());
+    }
+    QHash<QString, QList<Cheque>> cheques;
+    {
+        QSqlQuery q = db.query(u"SELECT ID, CONTA, DTLAN, CHEQN, VALOR FROM RATEIO_PAGAMENTO WHERE CHEQN IS NOT NULL AND VALOR > 0 ORDER BY ID"_s);
+        while (q.next()) {
+            if (q.value(0).toInt() % 4 != 0)
+                continue;
+            const QDate issued = q.value(2).toDate();
+            cheques[q.value(1).toString().trimmed()].append(
+                {q.value(1).toString().trimmed(), issued, issued.addDays(c.between(10, 40)), q.value(3).toString().trimmed(),
+                 cents(q.value(4).toDouble())});
+        }
+    }
+    QList<QVariantList> items;
+    for (const Account &a : accounts) {
+        qint64 book = 0;
+        for (int month = 0; month <= 12; ++month) {
+            book += movement.value(a.conta).value(month);
+            const QDate end = month == 0 ? QDate(y - 1, 12, 31) : QDate(y, month, 1).addMonths(1).addDays(-1);
+            if (a.opened.isValid() && a.opened > end)
+                continue;
+            if (a.closed.isValid() && a.closed < end.addMonths(-1))
+                continue;
+            const QDate next = QDate(end.year(), end.month(), 1).addMonths(2).addDays(-1);
+            qint64 pending = 0;
+            for (const Cheque &ch : cheques.value(a.conta)) {
+                if (ch.issued <= end && ch.cleared > end)
+                    pending += ch.value;
+            }
+            items.append({a.conta, end, u"0"_s, QVariant(), 0.0, 0.0, money(book + pending), u"SALDO DO EXTRATO"_s, next});
+            items.append({a.conta, end, u"5"_s, QVariant(), 0.0, 0.0, money(book), u"SALDO CONTÁBIL"_s, next});
+        }
+        for (const Cheque &ch : cheques.value(a.conta))
+            items.append({a.conta, ch.issued, u"1"_s, ch.number, 0.0, money(ch.value), QVariant(), u"CHEQUE NÃO COMPENSADO"_s, ch.cleared});
+    }
+    c.insert(u"CONCILIACAO"_s, {u"CONTA"_s, u"DTLAN"_s, u"GRUPO"_s, u"CHEQN"_s, u"DEBIT"_s, u"CREDI"_s, u"SALDO"_s, u"NOME"_s, u"DTBAIXA"_s}, items);
+}
+
+const SeederRegistrar treasury(u"transferências"_s, 850, seedTreasury);
+// After the journal's closing seeder (950) has made the bank book.
+const SeederRegistrar reconciliation(u"conciliação bancária"_s, 960, seedReconciliation);
 
 } // namespace
 } // namespace xrbqj::demo

@@ -27,6 +27,12 @@ QString checkDigits(const QList<int> &digits, const QList<int> &weights)
     const int r = sum % 11;
     return QString::number(r < 2 ? 0 : 11 - r);
 }
+// Weekdays that are not national holidays of a fixed date.
+bool isWorkingDay(const QDate &d)
+{
+    static const QList<QPair<int, int>> holidays{{1, 1}, {4, 21}, {5, 1}, {9, 7}, {10, 12}, {11, 2}, {11, 15}, {12, 25}};
+    return d.dayOfWeek() <= 5 && !holidays.contains({d.month(), d.day()});
+}
 } // namespace
 
 SeederRegistrar::SeederRegistrar(const QString &name, int order, std::function<void(SeedContext &)> run)
@@ -86,10 +92,17 @@ QDate SeedContext::dayOf(int month)
     const QDate first(m_year, month, 1);
     for (int attempt = 0; attempt < 10; ++attempt) {
         const QDate d = first.addDays(between(0, first.daysInMonth() - 1));
-        if (d.dayOfWeek() <= 5)
+        if (isWorkingDay(d))
             return d;
     }
-    return first;
+    return workingDay(first);
+}
+
+QDate SeedContext::workingDay(QDate day) const
+{
+    while (!isWorkingDay(day))
+        day = day.addDays(1);
+    return day;
 }
 
 QString SeedContext::cpf()

@@ -3,6 +3,7 @@
 #include "core/datapacket.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QRandomGenerator>
 #include <QString>
@@ -10,6 +11,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <memory>
 
 namespace xrbqj {
 class Database;
@@ -33,6 +35,8 @@ public:
     QString norvaYearFolder() const { return m_norvaYearFolder; }
 
     // Inserts rows with one prepared statement; values bound in column order.
+    // Seeders write each table this way, complete, in one pass: an update
+    // afterwards must go by a key, or the demo's creation stops being linear.
     void insert(const QString &table, const QStringList &columns, const QList<QVariantList> &rows);
     // Writes one NORVA code list of the year (for example "BANCO.XML").
     void writeNorva(const QString &fileName, const QList<PacketField> &fields, const QList<QVariantList> &rows);
@@ -41,9 +45,21 @@ public:
     int between(int low, int high) { return int(m_rng.bounded(low, high + 1)); } // inclusive
     double amount(double low, double high);                                      // two decimals
     QDate dayOf(int month);                                                      // a working day of the month
+    QDate workingDay(QDate day) const;                                           // the day, or the next working day
     QString cpf();                                                               // masked, valid check digits
     QString cnpj();                                                              // masked, valid check digits
     int nextId(const QString &sequenceName) { return ++m_ids[sequenceName]; }
+
+    // State that several seeders share (the journal, for one), made on first
+    // use with T(SeedContext &).
+    template <class T>
+    T &shared(const QString &key)
+    {
+        auto it = m_shared.find(key);
+        if (it == m_shared.end())
+            it = m_shared.insert(key, std::make_shared<T>(*this));
+        return *static_cast<T *>(it->get());
+    }
 
 private:
     Database &m_db;
@@ -52,10 +68,18 @@ private:
     QString m_norvaYearFolder;
     QRandomGenerator m_rng;
     QHash<QString, int> m_ids;
+    QHash<QString, std::shared_ptr<void>> m_shared;
 };
 
-// Seeders run in ascending order; each file declares its own:
+// Seeders run in ascending order, each in a transaction of its own; each
+// file declares its own:
 //   const xrbqj::demo::SeederRegistrar reg(u"treasury"_s, 300, seedTreasury);
+// A seeder keeps the demo's creation linear in the scale: it reads the
+// registers it needs once (they are small), builds its rows in memory and
+// inserts each table complete with SeedContext::insert; a later update goes
+// by a key, never by a condition the table must be scanned for. Journal
+// entries go through Journal::of(context) (demo/journal.h), which writes the
+// year's journal once, in date order, after the seeders (order 950).
 struct Seeder
 {
     QString name;

@@ -186,9 +186,18 @@ void EntryForm::buildUi()
         auto f = std::make_shared<Field>();
         f->def = d;
         const int span = std::clamp(d.span, 1, kPanelColumns);
-        if (col > 0 && (d.newLine || col + span > kPanelColumns)) {
+        if (col > 0 && (d.newLine || !d.heading.isEmpty() || col + span > kPanelColumns)) {
             row += 2;
             col = 0;
+        }
+        if (!d.heading.isEmpty()) {
+            auto *heading = new QLabel(d.heading, panel);
+            heading->setObjectName(QStringLiteral("Titulo_") + d.column);
+            QFont bold = heading->font();
+            bold.setBold(true);
+            heading->setFont(bold);
+            grid->addWidget(heading, row, 0, 1, kPanelColumns);
+            ++row;
         }
         QWidget *w = buildField(*f, panel);
         if (f->label)
@@ -266,7 +275,7 @@ void EntryForm::buildUi()
     bottom->addStretch();
     m_confirm = makeButton(QStringLiteral("BtnConfirma"), QStringLiteral("Confirmar"));
     setTag(m_confirm, 2);
-    m_close = makeButton(QStringLiteral("BtnFechar"), QStringLiteral("Fecha&r"));
+    m_close = makeButton(QStringLiteral("BtnFechar"), m_def.texts.closeCaption);
     bottom->addWidget(m_confirm);
     bottom->addWidget(m_close);
     layout->addLayout(bottom);
@@ -734,7 +743,7 @@ void EntryForm::enterEdit()
     ModoEdicao(this);
     applyFieldStates();
     m_close->setEnabled(true);
-    m_close->setText(QStringLiteral("Cancela&r"));
+    m_close->setText(m_def.texts.cancelCaption);
     for (const auto &f : std::as_const(m_fields))
         if (f->input->isEnabled() && f->input->focusPolicy() != Qt::NoFocus) {
             f->input->setFocus(Qt::OtherFocusReason);
@@ -746,7 +755,7 @@ void EntryForm::endEdit()
 {
     ModoConsulta(this);
     m_close->setEnabled(true);
-    m_close->setText(QStringLiteral("Fecha&r"));
+    m_close->setText(m_def.texts.closeCaption);
     reloadFields();
 }
 
@@ -761,6 +770,14 @@ void EntryForm::showFieldError(const FieldError &e)
     const bool moving = std::exchange(m_movingFocus, true);
     focusField(e.column());
     m_movingFocus = moving;
+}
+
+void EntryForm::showNoRecord(const NoRecordError &e)
+{
+    if (m_def.texts.noRecordWarns)
+        aviso(this, e.message());
+    else
+        informacao(this, e.message());
 }
 
 void EntryForm::showSaveError(const SaveError &e)
@@ -793,7 +810,7 @@ void EntryForm::alter()
     try {
         m_session->alter();
     } catch (const NoRecordError &e) {
-        informacao(this, e.message());
+        showNoRecord(e);
         return;
     }
     enterEdit();
@@ -823,7 +840,8 @@ bool EntryForm::confirm()
         mostraErroBanco(this, e.message());
         return false;
     }
-    informacao(this, QStringLiteral("Registro Gravado com Sucesso!!!"));
+    if (!m_def.texts.saved.isEmpty())
+        informacao(this, m_def.texts.saved);
     endEdit();
     return true;
 }
@@ -848,7 +866,7 @@ void EntryForm::remove()
     try {
         m_session->requireRecordToRemove();
     } catch (const NoRecordError &e) {
-        informacao(this, e.message());
+        showNoRecord(e);
         return;
     }
     if (!pergunta(this, QStringLiteral("Deseja realmente Excluir o Registro?")))
@@ -860,7 +878,8 @@ void EntryForm::remove()
         return;
     }
     reloadFields();
-    informacao(this, QStringLiteral("Registro Excluído com Sucesso!!!"));
+    if (!m_def.texts.removed.isEmpty())
+        informacao(this, m_def.texts.removed);
 }
 
 void EntryForm::closeOrCancel()

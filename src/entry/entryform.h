@@ -99,6 +99,7 @@ private:
     void storeFields();                     // throws FieldError
     void showFieldError(const FieldError &e);
     void showSaveError(const SaveError &e);
+    void showNoRecord(const NoRecordError &e);
     void enterEdit();
     void endEdit();
     // Enables the edit controls the session and the declaration leave usable.

@@ -155,7 +155,9 @@ void setUpSession(EditSession &session, const FormDef &def)
     for (const FieldDef &f : def.fields)
         if (f.onExit)
             session.setExitRule(f.column, f.onExit);
-    session.setFailureMessages(QStringLiteral("Erro ao Gravar o Regitro!!!"), QStringLiteral("Erro ao Excluir o Regitro!!!"));
+    session.setFailureMessages(def.texts.saveFailed, def.texts.removeFailed);
+    session.setNoRecordMessages(def.texts.noRecordToAlter, def.texts.noRecordToRemove);
+    session.setErrorLimit(def.errorLimit);
     // Forms over coded tables re-read whenever an edit ends, to show the
     // codes the database gave; some re-read only after a save.
     switch (def.refresh) {

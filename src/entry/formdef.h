@@ -68,6 +68,7 @@ struct FieldDef
     bool upperCase = false;
     bool lowerCase = false;
     bool lockedOnAlter = false; // part of the row's identity: fixed once saved
+    QString heading;         // a title across the panel above this field (a block of fields)
     int decimals = 2;        // Number
     CodeLookup lookup;       // Entity (set by entityField) and Code
     Rule onExit;             // runs when the field is left in the edit state
@@ -80,6 +81,7 @@ struct FieldDef
     FieldDef &withBlank() { blankItem = true; return *this; }
     FieldDef &fixedOnAlter() { lockedOnAlter = true; return *this; }
     FieldDef &whenLeft(Rule rule) { onExit = std::move(rule); return *this; }
+    FieldDef &under(const QString &title) { heading = title; return *this; }
 };
 
 FieldDef textField(const QString &column, const QString &caption);
@@ -133,6 +135,21 @@ enum class RefreshPolicy {
     Never,
 };
 
+// How a family of forms words its buttons and messages. The defaults are the
+// "Lanç. Manual" forms'; the annexes' hand-entry windows word them otherwise.
+struct FormTexts
+{
+    QString cancelCaption = QStringLiteral("Cancela&r"); // the close button in the edit state
+    QString closeCaption = QStringLiteral("Fecha&r");
+    QString noRecordToAlter = QStringLiteral("Não existem registros para alterar!!!");
+    QString noRecordToRemove = QStringLiteral("Não existem registros para excluir!!!");
+    bool noRecordWarns = false; // a warning box rather than an information box
+    QString saved = QStringLiteral("Registro Gravado com Sucesso!!!");   // empty: no message
+    QString removed = QStringLiteral("Registro Excluído com Sucesso!!!"); // empty: no message
+    QString saveFailed = QStringLiteral("Erro ao Gravar o Regitro!!!");
+    QString removeFailed = QStringLiteral("Erro ao Excluir o Regitro!!!");
+};
+
 // Everything that makes one entry form.
 struct FormDef
 {
@@ -154,6 +171,8 @@ struct FormDef
     bool translateErrors = false;   // database errors of a save or delete are also shown translated
     bool navigation = true;         // Enter/Down to the next control, Up to the previous
     bool doubleClickAlters = false; // a double click on the grid is Alterar
+    FormTexts texts;
+    int errorLimit = -1;            // failed changes a save tolerates before it stops (-1: none)
     QSize size{980, 640};
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/formatter.h" // monthItems()
 #include "generator/runstate.h"
 
 #include <QString>
@@ -21,8 +22,5 @@ struct Delivery
 
 const Delivery &delivery(Kind kind);
 const QList<Kind> &allKinds();
-
-// The items of the month list: "01 - JANEIRO" .. "12 - DEZEMBRO".
-const QStringList &monthItems();
 
 } // namespace xrbqj::generator

@@ -592,11 +592,32 @@ void paintReportPage(QPainter &painter, const ReportDocument &doc, int index, co
             flags |= e.hAlign == HAlign::Right ? Qt::AlignRight : e.hAlign == HAlign::Center ? Qt::AlignHCenter : Qt::AlignLeft;
             const double x = r.left() + kPadX * s;
             const double w = qMax(0.0, r.width() - 2 * kPadX * s);
-            for (const QString &line : e.lines) {
+            const QFontMetricsF metrics(*f, painter.device());
+            for (int i = 0; i < e.lines.size(); ++i) {
+                const QString &line = e.lines.at(i);
                 const QRectF lr(x, y, w, lh);
                 if (!highlight.isEmpty() && line.contains(highlight, Qt::CaseInsensitive))
                     painter.fillRect(lr, QColor(255, 235, 59, 160));
-                painter.drawText(lr, flags, line);
+                // A justified line spreads its words over the width; the last
+                // line of a paragraph stays as it is.
+                const bool paragraphEnd = i + 1 == e.lines.size() || e.lines.at(i + 1).isEmpty();
+                const QStringList words = line.split(u' ', Qt::SkipEmptyParts);
+                double natural = 0;
+                if (e.hAlign == HAlign::Justify && !paragraphEnd && words.size() > 1) {
+                    for (const QString &word : words)
+                        natural += metrics.horizontalAdvance(word);
+                }
+                if (natural > 0 && natural < w) {
+                    const double gap = (w - natural) / (words.size() - 1);
+                    double wx = x;
+                    for (const QString &word : words) {
+                        const double ww = metrics.horizontalAdvance(word);
+                        painter.drawText(QRectF(wx, y, ww + gap, lh), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextDontClip | Qt::TextSingleLine, word);
+                        wx += ww + gap;
+                    }
+                } else {
+                    painter.drawText(lr, flags, line);
+                }
                 y += lh;
             }
             break;

@@ -210,19 +210,21 @@ ReportBand Reader::readBand(const ReportTemplate &t)
 }
 
 // Columns side by side from the left margin; "*" widths share what is left.
+// A <group title=".."> of columns puts one title over theirs, in a row of
+// groupHeight above the columns' own titles.
 void Reader::readTable(ReportTemplate &t)
 {
-    struct Column { QString title, field, format, width; HAlign align = HAlign::Left; bool sum = false, wrap = false; };
+    struct Column { QString title, field, format, width; HAlign align = HAlign::Left; bool sum = false, wrap = false; int group = -1; };
     const double headerHeight = number("headerHeight", 8);
     const double rowHeight = number("rowHeight", 5);
+    const double groupHeight = number("groupHeight", 5);
     const bool border = flag("border", true);
     const QString totals = has("totals") ? attr("totals") : QStringLiteral("TOTAL");
     const ReportFont headerFont = [&] { ReportFont f = font(t.font); f.bold = true; return f; }();
     const ReportFont bodyFont = font(t.font);
     QList<Column> cols;
-    while (m_xml.readNextStartElement()) {
-        if (m_xml.name() != u"column")
-            fail(QStringLiteral("tabela aceita apenas colunas"));
+    QStringList groups;
+    const auto readColumn = [&](int group) {
         Column c;
         c.title = attr("title");
         c.field = attr("field");
@@ -232,9 +234,26 @@ void Reader::readTable(ReportTemplate &t)
             fail(QStringLiteral("alinhamento desconhecido \"%1\"").arg(attr("align")));
         c.sum = flag("sum", false);
         c.wrap = flag("wrap", false);
+        c.group = group;
         cols << c;
         m_xml.skipCurrentElement();
+    };
+    while (m_xml.readNextStartElement()) {
+        if (m_xml.name() == u"group") {
+            groups << attr("title");
+            while (m_xml.readNextStartElement()) {
+                if (m_xml.name() != u"column")
+                    fail(QStringLiteral("grupo de colunas aceita apenas colunas"));
+                readColumn(int(groups.size()) - 1);
+            }
+        } else if (m_xml.name() == u"column") {
+            readColumn(-1);
+        } else {
+            fail(QStringLiteral("tabela aceita apenas colunas e grupos de colunas"));
+        }
     }
+    if (!groups.isEmpty() && groupHeight >= headerHeight)
+        fail(QStringLiteral("a altura do grupo de colunas deve ser menor que a do cabeçalho"));
     double fixed = 0;
     int stars = 0;
     for (const Column &c : cols) {
@@ -252,14 +271,18 @@ void Reader::readTable(ReportTemplate &t)
     for (const Column &c : cols)
         anySum |= c.sum;
     QList<ReportItem> totalsRow;
+    QList<QRectF> groupRects(groups.size());
 
     double x = 0;
     for (int i = 0; i < cols.size(); ++i) {
         const Column &c = cols.at(i);
         const double w = c.width == u"*" ? starWidth : c.width.toDouble();
+        const double titleTop = c.group >= 0 ? groupHeight : 0;
+        if (c.group >= 0)
+            groupRects[c.group] |= QRectF(x, hy, w, groupHeight);
         ReportItem title;
         title.kind = ItemKind::Memo;
-        title.rect = QRectF(x, hy, w, headerHeight);
+        title.rect = QRectF(x, hy + titleTop, w, headerHeight - titleTop);
         title.text = c.title;
         title.font = headerFont;
         title.hAlign = HAlign::Center;
@@ -287,6 +310,17 @@ void Reader::readTable(ReportTemplate &t)
             totalsRow << total;
         }
         x += w;
+    }
+    for (int g = 0; g < groups.size(); ++g) {
+        ReportItem title;
+        title.kind = ItemKind::Memo;
+        title.rect = groupRects.at(g);
+        title.text = groups.at(g);
+        title.font = headerFont;
+        title.hAlign = HAlign::Center;
+        title.vAlign = VAlign::Center;
+        title.border = border;
+        header.items << title;
     }
     if (anySum) {
         const double labelWidth = totalsRow.first().rect.x();

@@ -18,7 +18,8 @@ namespace xrbqj {
 //    frame's bands of the same kind, its parameters override the frame's.
 //  - <table> lists columns (title, field, width in mm or "*", format, align,
 //    sum) and becomes the column-header cells, the detail fields and the
-//    totals line at the top of the summary.
+//    totals line at the top of the summary. A <group title=".."> around some
+//    columns prints one title over theirs ("Saldo" over "Devedor", "Credor").
 QByteArray writeTemplate(const ReportTemplate &report);
 ReportTemplate readTemplate(const QByteArray &text); // throws Error
 

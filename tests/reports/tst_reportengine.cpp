@@ -127,6 +127,7 @@ private slots:
     void detailBandNeverSplits();
     void emptyDataSource();
     void annexDeclaredBriefly();
+    void columnGroups();
     void emptyLogIsRefused();
 
 private:
@@ -448,6 +449,53 @@ void TestReportEngine::annexDeclaredBriefly()
                           "Entidade Beneficiária", "05/03/2012", "CÂMARA MUNICIPAL", "1.000,00", "TOTAL 1.234,56",
                           "05 de abril de 2012.", "JOÃO ORDENADOR", "PREFEITO", "MARIA AUTORIDADE", "Página 1 de 1"})
         QVERIFY2(page.contains(QString::fromUtf8(s)), qPrintable(page));
+}
+
+// A group of columns prints one title over its columns' titles; a column
+// outside the group keeps the whole height of the header.
+void TestReportEngine::columnGroups()
+{
+    const ReportTemplate t = readTemplate(R"X(<xrbqj-report version="1" name="RelAnexoII" extends="anexo-paisagem">
+  <table headerHeight="12" groupHeight="5">
+    <column title="Conta" field="CONTA" width="*"/>
+    <group title="Saldo do Mês Anterior (R$)">
+      <column title="Devedor" field="SD" width="30" format="#,##0.00" align="right"/>
+      <column title="Credor" field="SC" width="30" format="#,##0.00" align="right"/>
+    </group>
+    <column title="Observação" field="OBS" width="40"/>
+  </table>
+</xrbqj-report>)X");
+    const ReportBand *header = t.band(BandKind::ColumnHeader);
+    QVERIFY(header);
+    QMap<QString, QRectF> cells;
+    for (const ReportItem &it : header->items)
+        cells.insert(it.text, it.rect);
+    const double width = t.page.printableWidth();
+    QCOMPARE(cells.value(QStringLiteral("Conta")), QRectF(0, 0, width - 100, 12));
+    QCOMPARE(cells.value(QStringLiteral("Saldo do Mês Anterior (R$)")), QRectF(width - 100, 0, 60, 5));
+    QCOMPARE(cells.value(QStringLiteral("Devedor")), QRectF(width - 100, 5, 30, 7));
+    QCOMPARE(cells.value(QStringLiteral("Credor")), QRectF(width - 70, 5, 30, 7));
+    QCOMPARE(cells.value(QStringLiteral("Observação")), QRectF(width - 40, 0, 40, 12));
+    QCOMPARE(t.band(BandKind::Detail)->items.size(), 4);
+    QVERIFY(readTemplate(writeTemplate(t)) == t);
+
+    auto main = std::make_shared<MemoryTable>(QStringList{QStringLiteral("CONTA"), QStringLiteral("SD"), QStringLiteral("SC"), QStringLiteral("OBS")});
+    main->appendRow({QStringLiteral("2111 - FORNECEDORES"), 0.0, 700.0, QString()});
+    const QString path = m_dir.filePath(QStringLiteral("grupos.pdf"));
+    writeReportPdf(renderReport(t, dataWith(main), kPrinted), path);
+    const QString page = squeezed(pdfPages(path).value(0));
+    for (const char *s : {"Saldo do Mês Anterior (R$)", "Devedor", "Credor", "2111 - FORNECEDORES 0,00 700,00"})
+        QVERIFY2(page.contains(QString::fromUtf8(s)), qPrintable(page));
+
+    // a group holds columns only, and leaves room for the columns' titles
+    for (const char *bad : {R"(<xrbqj-report version="1"><table><group title="G"><label/></group></table></xrbqj-report>)",
+                            R"(<xrbqj-report version="1"><table headerHeight="5" groupHeight="5"><group title="G"><column title="A" field="A"/></group></table></xrbqj-report>)"}) {
+        try {
+            readTemplate(QByteArray(bad));
+            QFAIL(bad);
+        } catch (const Error &) {
+        }
+    }
 }
 
 void TestReportEngine::emptyLogIsRefused()

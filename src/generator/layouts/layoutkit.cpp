@@ -83,6 +83,32 @@ LayoutField paddedField(const QString &name, int width, const QString &source)
                      [source, width](const RowView &row) { return QVariant(padded(row.src(source), width)); });
 }
 
+qlonglong integerOf(const QVariant &value)
+{
+    const QString text = value.isNull() ? QString() : value.toString().trimmed();
+    if (text.isEmpty())
+        return 0;
+    bool ok = false;
+    const qlonglong n = text.toLongLong(&ok);
+    if (!ok)
+        throw ConversionError(u"'%1' não é um número inteiro válido"_s.arg(text));
+    return n;
+}
+
+QString zeros(qlonglong n, int digits)
+{
+    const QString text = QString::number(n < 0 ? -n : n).rightJustified(digits, u'0');
+    return n < 0 ? u'-' + text : text;
+}
+
+LayoutField writtenWhen(const PacketField &field, const QString &kind, int size, const QString &source,
+                        std::function<bool(const RowView &)> when)
+{
+    return Computed(field, [kind, size, source, when = std::move(when)](const RowView &row) {
+        return when(row) ? QVariant(FormataCampo(kind, row.src(source), size)) : QVariant();
+    });
+}
+
 LayoutField lawField(const QString &name, const QString &number, const QString &year, bool cut)
 {
     ValueFunction f = [number, year](const RowView &row) { return QVariant(lawForm(row.src(number), row.src(year))); };

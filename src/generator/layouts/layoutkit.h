@@ -71,6 +71,21 @@ LogEntry problem(const QString &resolver, const QString &message);
 QString padded(const QVariant &value, int digits);
 LayoutField paddedField(const QString &name, int width, const QString &source);
 
+// A code kept as text read as a whole number, as the exporters read document
+// numbers ("0012" gives 12). A missing or blank value reads as 0; any other
+// text that is not a whole number throws ConversionError naming it, which
+// ends the run.
+qlonglong integerOf(const QVariant &value);
+
+// n with the given number of digits and leading zeros, as a format of zeros
+// writes it (12 with 5 digits: "00012").
+QString zeros(qlonglong n, int digits);
+
+// A source column through the formatter, written only when the row meets the
+// condition; a missing value is then written in the formatter's empty form.
+LayoutField writtenWhen(const PacketField &field, const QString &kind, int size, const QString &source,
+                        std::function<bool(const RowView &)> when);
+
 // A law (or decree) field: the law form of a number and a year column.
 LayoutField lawField(const QString &name, const QString &number, const QString &year, bool cut = true);
 

@@ -81,6 +81,26 @@ void TstLayoutNames::fileNames_data()
     QTest::newRow("UG_DESPESA") << "UG_DESPESA" << "UG_DESPESA.XML";
     QTest::newRow("UG_RECEITA") << "UG_RECEITA" << "UG_RECEITA.XML";
     QTest::newRow("UNIDADE_ORCAMENTARIA") << "UNIDADE_ORCAMENTARIA" << "UNIDADE_ORCAMENTARIA.XML";
+    QTest::newRow("COMISSAO_PROC_LICIT") << "COMISSAO_PROC_LICIT" << "COMISSAO_PROC_LICIT.XML";
+    QTest::newRow("CONSORCIO_MUNICIPIOS_FIM") << "CONSORCIO_MUNICIPIOS_FIM" << "CONSORCIO_MUNICIPIOS_FIM.XML";
+    QTest::newRow("CONSORCIO_MUNICIPIOS_INICIO") << "CONSORCIO_MUNICIPIOS_INICIO" << "CONSORCIO_MUNICIPIOS_INICIO.XML";
+    QTest::newRow("CONTRATADO") << "CONTRATADO" << "CONTRATADO.XML";
+    QTest::newRow("CONTRATADO_CERTIDAO") << "CONTRATADO_CERTIDAO" << "CONTRATADO_CERTIDAO.XML";
+    QTest::newRow("CONTRATO_DOTACAO") << "CONTRATO_DOTACAO" << "CONTRATO_DOTACAO.XML";
+    QTest::newRow("CONVENIO") << "CONVENIO" << "CONVENIO.XML";
+    QTest::newRow("CONVIDADO_PROC_LICIT") << "CONVIDADO_PROC_LICIT" << "CONVIDADO_PROC_LICIT.XML";
+    QTest::newRow("EMPENHO_OBRA_PROJETO") << "EMPENHO_OBRA_PROJETO" << "EMPENHO_OBRA_PROJETO.XML";
+    QTest::newRow("ITEM_PROC_LICIT") << "ITEM_PROC_LICIT" << "ITEM_PROC_LICIT.XML";
+    QTest::newRow("MEMBRO_COMISSAO_PROC_LICIT") << "MEMBRO_COMISSAO_PROC_LICIT" << "MEMBRO_COMISSAO_PROC_LICIT.XML";
+    QTest::newRow("PARTICIPANTE_CONVENIO") << "PARTICIPANTE_CONVENIO" << "PARTICIPANTE_CONVENIO.XML";
+    QTest::newRow("PARTICIPANTE_PROC_LICIT") << "PARTICIPANTE_PROC_LICIT" << "PARTICIPANTE_PROC_LICIT.XML";
+    QTest::newRow("PROCESSO_LICITATORIO") << "PROCESSO_LICITATORIO" << "PROCESSO_LICITATORIO.XML";
+    QTest::newRow("PROCESSO_LICITATORIO_DOTACAO") << "PROCESSO_LICITATORIO_DOTACAO" << "PROCESSO_LICITATORIO_DOTACAO.XML";
+    QTest::newRow("PROCESSO_LICITATORIO_SITUACAO") << "PROCESSO_LICITATORIO_SITUACAO" << "PROCESSO_LICITATORIO_SITUACAO.XML";
+    QTest::newRow("PROC_LICIT_ABERTURA_RETIFIC") << "PROC_LICIT_ABERTURA_RETIFIC" << "PROC_LICIT_ABERTURA_RETIFIC.XML";
+    QTest::newRow("PUBLICACAO_CONTRATO") << "PUBLICACAO_CONTRATO" << "PUBLICACAO_CONTRATO.XML";
+    QTest::newRow("PUBLICACAO_CONVENIO") << "PUBLICACAO_CONVENIO" << "PUBLICACAO_CONVENIO.XML";
+    QTest::newRow("PUBLICACAO_PROC_LICIT") << "PUBLICACAO_PROC_LICIT" << "PUBLICACAO_PROC_LICIT.XML";
 }
 
 void TstLayoutNames::fileNames()
@@ -148,6 +168,28 @@ void TstLayoutNames::tableAndLogNames_data()
     QTest::newRow("UG_DESPESA") << "UG_DESPESA" << "UG_Despesa" << "";
     QTest::newRow("UG_RECEITA") << "UG_RECEITA" << "UG_Receita" << "";
     QTest::newRow("UNIDADE_ORCAMENTARIA") << "UNIDADE_ORCAMENTARIA" << "Unidade_Orcamentaria" << "Unidade_Orcamentaria";
+    QTest::newRow("COMISSAO_PROC_LICIT") << "COMISSAO_PROC_LICIT" << "Comissao_Proc_Licit" << "Comissao_Proc_Licit";
+    QTest::newRow("CONSORCIO_MUNICIPIOS_FIM") << "CONSORCIO_MUNICIPIOS_FIM" << "Consorcio_Municipios_Fim" << "";
+    QTest::newRow("CONSORCIO_MUNICIPIOS_INICIO") << "CONSORCIO_MUNICIPIOS_INICIO" << "Consorcio_Municipios_Inicio" << "";
+    QTest::newRow("CONTRATADO") << "CONTRATADO" << "Contratado" << "Contratado";
+    QTest::newRow("CONTRATADO_CERTIDAO") << "CONTRATADO_CERTIDAO" << "Contratado_Certidao" << "Contratado_Certidao";
+    QTest::newRow("CONTRATOS") << "CONTRATOS" << "Contratos" << "Contrato";
+    QTest::newRow("CONTRATO_DOTACAO") << "CONTRATO_DOTACAO" << "Contrato_Dotacao" << "";
+    QTest::newRow("CONVENIO") << "CONVENIO" << "Convenio" << "Convenio";
+    QTest::newRow("CONVIDADO_PROC_LICIT") << "CONVIDADO_PROC_LICIT" << "Convidado_Proc_Licit" << "Convidado_Proc_Licit";
+    QTest::newRow("EMPENHO_OBRA_PROJETO") << "EMPENHO_OBRA_PROJETO" << "Empenho_Obra_projeto" << "";
+    QTest::newRow("ITEM_PROC_LICIT") << "ITEM_PROC_LICIT" << "Item_Proc_Licit" << "";
+    QTest::newRow("MEMBRO_COMISSAO_PROC_LICIT") << "MEMBRO_COMISSAO_PROC_LICIT" << "Membro_Comissao_Proc_Licit" << "";
+    QTest::newRow("PARTICIPACAO_PROC_LICIT") << "PARTICIPACAO_PROC_LICIT" << "Participacao_Proc_Licit" << "";
+    QTest::newRow("PARTICIPANTE_CONVENIO") << "PARTICIPANTE_CONVENIO" << "Participante_Convenio" << "";
+    QTest::newRow("PARTICIPANTE_PROC_LICIT") << "PARTICIPANTE_PROC_LICIT" << "Participante_Proc_Licit" << "";
+    QTest::newRow("PROCESSO_LICITATORIO") << "PROCESSO_LICITATORIO" << "Processo_Licitatorio" << "Processo_Licitatorio";
+    QTest::newRow("PROCESSO_LICITATORIO_DOTACAO") << "PROCESSO_LICITATORIO_DOTACAO" << "Processo_Licitatorio_Dotacao" << "";
+    QTest::newRow("PROCESSO_LICITATORIO_SITUACAO") << "PROCESSO_LICITATORIO_SITUACAO" << "Processo_Licitatorio_Situacao" << "";
+    QTest::newRow("PROC_LICIT_ABERTURA_RETIFIC") << "PROC_LICIT_ABERTURA_RETIFIC" << "Proc_Licit_Abertura_Retific" << "";
+    QTest::newRow("PUBLICACAO_CONTRATO") << "PUBLICACAO_CONTRATO" << "Publicacao_Contrato" << "Publicacao_Contrato";
+    QTest::newRow("PUBLICACAO_CONVENIO") << "PUBLICACAO_CONVENIO" << "Publicacao_Convenio" << "";
+    QTest::newRow("PUBLICACAO_PROC_LICIT") << "PUBLICACAO_PROC_LICIT" << "Publicacao_Proc_Licit" << "Publicacao_Proc_Licit";
 }
 
 void TstLayoutNames::tableAndLogNames()

@@ -1,0 +1,424 @@
+// The demo municipality holds what a municipality's accounting database
+// would: a journal in the court's eleven-digit chart that balances and agrees
+// with the budget execution, a bank book and a reconciliation that follow the
+// journal from the opening balances on, document numbers in the accounting
+// system's form, tax ids that pass their checks but for the rows wrong on
+// purpose; every layout that exists finds rows in it; and it comes out the
+// same every time.
+
+#include "core/database.h"
+#include "core/taxid.h"
+#include "demo/municipality.h"
+#include "generator/checks.h"
+#include "generator/layoutregistry.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace xrbqj;
+
+namespace {
+
+const int kYear = 2024;
+
+// Layouts that write no rows whatever the data: the accounting system keeps
+// no career-plan laws, so that file only goes out empty.
+const QSet<QString> kAlwaysEmpty{QStringLiteral("LEI_ALTERACAO_PCCS")};
+
+QString databaseOf(const QString &folder)
+{
+    return folder + QStringLiteral("/dados/ARQ%1/DWAX%1.FDB").arg(kYear);
+}
+
+qint64 cents(const QVariant &v)
+{
+    return qRound64(v.toDouble() * 100.0);
+}
+
+} // namespace
+
+class TestDemo : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_root;
+    QString m_demo;
+    std::unique_ptr<Database> m_db;
+
+    // Makes a demo of scale 1 in the folder; the program's error text when it fails.
+    static QString makeDemo(const QString &folder)
+    {
+        QProcess demo;
+        demo.start(QStringLiteral(XRBQJ_DEMO_PROGRAM), {QStringLiteral("--destino"), folder, QStringLiteral("--ano"), QString::number(kYear)});
+        if (!demo.waitForFinished(600000))
+            return QStringLiteral("xrbqj-demo did not finish");
+        return demo.exitCode() == 0 ? QString() : QString::fromUtf8(demo.readAllStandardError());
+    }
+
+    qint64 count(const QString &sql, const QVariantList &values = {}) { return m_db->scalar(sql, values).toLongLong(); }
+
+    // Rows each file got in a delivery of the demo (file name -> rows).
+    QHash<QString, int> deliver(const QStringList &kind)
+    {
+        const QString out = m_root.filePath(QStringLiteral("saida-") + kind.first().mid(2));
+        QDir().mkpath(out);
+        QProcess cli;
+        cli.start(QStringLiteral(XRBQJ_CLI_PROGRAM),
+                  QStringList{QStringLiteral("gerar"), QStringLiteral("--pasta-programa"), m_demo, QStringLiteral("--saida"), out} + kind);
+        if (!cli.waitForFinished(600000))
+            qFatal("xrbqj-cli did not finish");
+        const QString text = QString::fromUtf8(cli.readAllStandardOutput());
+        if (cli.exitCode() != 0 && cli.exitCode() != 1)
+            qFatal("xrbqj-cli failed: %s", cli.readAllStandardError().constData());
+        QHash<QString, int> rows;
+        static const QRegularExpression line(QStringLiteral("\\] [A-Z ]+  (\\S+\\.XML)  (\\d+) registro"));
+        for (auto it = line.globalMatch(text); it.hasNext();) {
+            const auto m = it.next();
+            rows[m.captured(1)] = qMax(rows.value(m.captured(1)), m.captured(2).toInt());
+        }
+        return rows;
+    }
+
+    // A digest of a table's rows over the given columns.
+    QString fingerprint(Database &db, const QString &table, const QStringList &columns)
+    {
+        QStringList parts;
+        for (const QString &c : columns)
+            parts << QStringLiteral("COALESCE(CAST(%1 AS VARCHAR(255)), '')").arg(c);
+        return db.scalar(QStringLiteral("SELECT COUNT(*) || ':' || SUM(MOD(HASH(%1), 1000000007)) FROM %2")
+                             .arg(parts.join(QStringLiteral(" || '|' || ")), table))
+            .toString();
+    }
+
+    QStringList fingerprints(Database &db)
+    {
+        return {fingerprint(db, QStringLiteral("DESPES"), {QStringLiteral("PKEMP"), QStringLiteral("NEMPG"), QStringLiteral("FICHA"),
+                                                            QStringLiteral("DATAE"), QStringLiteral("TPEM"), QStringLiteral("VADEM"),
+                                                            QStringLiteral("CODIF"), QStringLiteral("PRODU"), QStringLiteral("NUMLIC"),
+                                                            QStringLiteral("CONTRATO")}),
+                fingerprint(db, QStringLiteral("CONDIA_XRB"), {QStringLiteral("SEQUENCIA"), QStringLiteral("DATAE"), QStringLiteral("BALCO"),
+                                                                QStringLiteral("UG"), QStringLiteral("DEBIT"), QStringLiteral("CREDI"),
+                                                                QStringLiteral("CONTA"), QStringLiteral("DISCRI")}),
+                fingerprint(db, QStringLiteral("RATEIO_PAGAMENTO"), {QStringLiteral("ID"), QStringLiteral("ORDPG"), QStringLiteral("PKEMP"),
+                                                                      QStringLiteral("NUMSUB"), QStringLiteral("DTLAN"), QStringLiteral("VALOR"),
+                                                                      QStringLiteral("CONTA"), QStringLiteral("CHEQN")}),
+                fingerprint(db, QStringLiteral("CONCILIACAO"), {QStringLiteral("CONTA"), QStringLiteral("DTLAN"), QStringLiteral("GRUPO"),
+                                                                 QStringLiteral("CHEQN"), QStringLiteral("SALDO"), QStringLiteral("CREDI")}),
+                fingerprint(db, QStringLiteral("DESFOR"), {QStringLiteral("CODIF"), QStringLiteral("INSMF"), QStringLiteral("NOME")}),
+                fingerprint(db, QStringLiteral("CONPLA_XRB"), {QStringLiteral("BALCO"), QStringLiteral("TIPO"), QStringLiteral("D_C")})};
+    }
+
+private slots:
+    void initTestCase();
+    void journalInTheCourtsChart();
+    void runChecksAgree_data();
+    void runChecksAgree();
+    void openingBalances();
+    void bankBookFollowsTheJournal();
+    void reconciliation();
+    void documentNumbers_data();
+    void documentNumbers();
+    void commitmentsNameWhatExists();
+    void taxIds();
+    void commitmentsPaidWithinWhatWasSettled();
+    void keysGoOnAfterTheDemo();
+    void everyLayoutWritesRows();
+    void sameDemoEveryTime();
+};
+
+void TestDemo::initTestCase()
+{
+    QVERIFY(m_root.isValid());
+    m_demo = m_root.filePath(QStringLiteral("demo"));
+    const QString error = makeDemo(m_demo);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    m_db = std::make_unique<Database>(QStringLiteral("tst_demo"));
+    m_db->connect(DbTarget{QString(), databaseOf(m_demo)});
+}
+
+void TestDemo::journalInTheCourtsChart()
+{
+    QVERIFY(count(QStringLiteral("SELECT COUNT(*) FROM CONDIA_XRB")) > 1000);
+    // Eleven digits everywhere: no account shows twice at different lengths.
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM CONDIA_XRB WHERE CHAR_LENGTH(TRIM(BALCO)) <> 11 OR TRIM(BALCO) SIMILAR TO '%[^0-9]%'")), 0);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM CONPLA_XRB WHERE CHAR_LENGTH(TRIM(BALCO)) <> 11 OR D_C IS NULL")), 0);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM CONDIA_XRB A WHERE NOT EXISTS (SELECT 1 FROM CONPLA_XRB B WHERE B.BALCO = A.BALCO)")), 0);
+    // Every level of every account is in the chart.
+    QSet<QString> chart;
+    QSqlQuery q = m_db->query(QStringLiteral("SELECT BALCO FROM CONPLA_XRB"));
+    while (q.next())
+        chart.insert(q.value(0).toString().trimmed());
+    for (const QString &code : chart)
+        for (const int n : {1, 2, 3, 4, 5, 7, 9})
+            QVERIFY2(chart.contains(code.left(n) + QString(11 - n, QLatin1Char('0'))), qPrintable(code));
+    // Entries balance, and their numbers follow the date.
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM (SELECT SEQUENCIA FROM CONDIA_XRB GROUP BY SEQUENCIA "
+                                  "HAVING SUM(DEBIT) <> SUM(CREDI) OR COUNT(DISTINCT DATAE) <> 1)")),
+             0);
+    QDate last;
+    QSqlQuery e = m_db->query(QStringLiteral("SELECT SEQUENCIA, MIN(DATAE) FROM CONDIA_XRB GROUP BY SEQUENCIA ORDER BY SEQUENCIA"));
+    while (e.next()) {
+        const QDate d = e.value(1).toDate();
+        QVERIFY2(!last.isValid() || d >= last, qPrintable(e.value(0).toString()));
+        last = d;
+    }
+}
+
+void TestDemo::runChecksAgree_data()
+{
+    QTest::addColumn<int>("month");
+    QTest::addColumn<int>("entity");
+    for (int entity : {1, 2})
+        for (int month = 1; month <= 12; ++month)
+            QTest::addRow("%02d/%d", month, entity) << month << entity;
+}
+
+void TestDemo::runChecksAgree()
+{
+    QFETCH(int, month);
+    QFETCH(int, entity);
+    const QDate start(kYear, month, 1);
+    const QDate end = start.addMonths(1).addDays(-1);
+    const auto revenue = generator::confrontaReceita(*m_db, start, end, entity);
+    QVERIFY2(!revenue, qPrintable(revenue.value_or(QString())));
+    const auto expenditure = generator::confrontaDespesa(*m_db, start, end, entity);
+    QVERIFY2(!expenditure, qPrintable(expenditure.value_or(QString())));
+    QVERIFY(!generator::hasRows(*m_db, generator::paymentQuery(month, kYear)));
+    for (const generator::QueryCheck &check : generator::carriedOverChecks())
+        QVERIFY2(!generator::hasRows(*m_db, check.query), qPrintable(check.message));
+}
+
+void TestDemo::openingBalances()
+{
+    QSqlQuery opening = m_db->query(generator::openingQuery().text);
+    QVERIFY(opening.next());
+    QCOMPARE(cents(opening.value(0)), cents(opening.value(1)));
+    QVERIFY(cents(opening.value(0)) > 0);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM (SELECT UG FROM CONDIA_XRB WHERE IE = 1 GROUP BY UG HAVING SUM(DEBIT) <> SUM(CREDI))")), 0);
+    // Each account opened before the year starts with the journal's balance,
+    // on its own code of the court's chart, in the bank book as in the journal.
+    QSqlQuery q = m_db->query(QStringLiteral(
+        "SELECT D.CONTA, D.DTLAN, "
+        "(SELECT SUM(A.DEBIT - A.CREDI) FROM CONDIA_XRB A WHERE A.IE = 1 AND A.CONTA = D.CONTA), "
+        "(SELECT COUNT(*) FROM CONDIA_XRB A WHERE A.IE = 1 AND A.CONTA = D.CONTA AND A.BALCO <> D.BALCO_XRB), "
+        "(SELECT SUM(B.CREDI - B.DEBIT) FROM ORDCAI B WHERE B.CONTA = D.CONTA AND B.DTLAN = ?) FROM DESCON D"),
+        {QDate(kYear, 1, 1)});
+    int accounts = 0;
+    while (q.next()) {
+        const QString conta = q.value(0).toString();
+        QCOMPARE(q.value(3).toInt(), 0);
+        if (q.value(1).toDate() >= QDate(kYear, 1, 1)) {
+            QVERIFY2(q.value(2).isNull() && q.value(4).isNull(), qPrintable(conta));
+            continue;
+        }
+        ++accounts;
+        QVERIFY2(cents(q.value(2)) > 0, qPrintable(conta));
+        QCOMPARE(cents(q.value(4)), cents(q.value(2)));
+    }
+    QVERIFY(accounts >= 5);
+}
+
+void TestDemo::bankBookFollowsTheJournal()
+{
+    QSqlQuery q = m_db->query(QStringLiteral("SELECT D.CONTA, (SELECT SUM(B.CREDI - B.DEBIT) FROM ORDCAI B WHERE B.CONTA = D.CONTA), "
+                                             "(SELECT SUM(A.DEBIT - A.CREDI) FROM CONDIA_XRB A WHERE A.CONTA = D.CONTA), "
+                                             "(SELECT COUNT(*) FROM CONDIA_XRB A WHERE A.CONTA = D.CONTA AND A.BALCO <> D.BALCO_XRB) FROM DESCON D"));
+    while (q.next()) {
+        QCOMPARE(cents(q.value(1)), cents(q.value(2)));
+        QCOMPARE(q.value(3).toInt(), 0);
+    }
+    // Money moves only through accounts the municipality has.
+    for (const QString &table : {QStringLiteral("RECEIT"), QStringLiteral("RATEIO_PAGAMENTO")})
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM %1 A WHERE NOT EXISTS (SELECT 1 FROM DESCON D WHERE D.CONTA = A.CONTA)").arg(table)), 0);
+    // A closed account ends at zero.
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM DESCON D WHERE D.DATA_ENCERRA IS NOT NULL AND "
+                                  "(SELECT SUM(B.CREDI - B.DEBIT) FROM ORDCAI B WHERE B.CONTA = D.CONTA) <> 0")),
+             0);
+}
+
+void TestDemo::reconciliation()
+{
+    // At each month's end: the book balance is the bank book's, and the
+    // bank's adds the cheques it has not paid yet.
+    QSqlQuery q = m_db->query(QStringLiteral(
+        "SELECT A.CONTA, A.DTLAN, A.SALDO, B.SALDO, "
+        "(SELECT COALESCE(SUM(C.CREDI), 0) FROM CONCILIACAO C WHERE C.CONTA = A.CONTA AND C.GRUPO = '1' AND C.DTLAN <= A.DTLAN "
+        "AND C.DTBAIXA > A.DTLAN), "
+        // (last year's closing balance is the book's opening, dated the first of the year)
+        "(SELECT COALESCE(SUM(O.CREDI - O.DEBIT), 0) FROM ORDCAI O WHERE O.CONTA = A.CONTA AND O.DTLAN <= MAXVALUE(A.DTLAN, ?)) "
+        "FROM CONCILIACAO A INNER JOIN CONCILIACAO B ON B.CONTA = A.CONTA AND B.DTLAN = A.DTLAN AND B.GRUPO = '5' WHERE A.GRUPO = '0'"),
+        {QDate(kYear, 1, 1)});
+    int balances = 0;
+    int withCheques = 0;
+    while (q.next()) {
+        ++balances;
+        const QString where = q.value(0).toString() + QLatin1Char(' ') + q.value(1).toDate().toString(Qt::ISODate);
+        QVERIFY2(cents(q.value(3)) == cents(q.value(5)), qPrintable(where));
+        QVERIFY2(cents(q.value(2)) - cents(q.value(3)) == cents(q.value(4)), qPrintable(where));
+        if (cents(q.value(4)) != 0)
+            ++withCheques;
+    }
+    QVERIFY(balances >= 13 * 4);
+    QVERIFY(withCheques > 0);
+    // Pending cheques are cheques the municipality wrote.
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM CONCILIACAO C WHERE C.GRUPO = '1' AND NOT EXISTS "
+                                  "(SELECT 1 FROM RATEIO_PAGAMENTO R WHERE R.CONTA = C.CONTA AND R.CHEQN = C.CHEQN AND R.DTLAN = C.DTLAN)")),
+             0);
+}
+
+void TestDemo::documentNumbers_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::newRow("licitação dos empenhos") << QStringLiteral("SELECT NUMLIC FROM DESPES WHERE NUMLIC IS NOT NULL");
+    QTest::newRow("contrato dos empenhos") << QStringLiteral("SELECT CONTRATO FROM DESPES WHERE CONTRATO IS NOT NULL");
+    QTest::newRow("licitações") << QStringLiteral("SELECT NUMLIC FROM CADLIC");
+    QTest::newRow("contratos") << QStringLiteral("SELECT CODIGO FROM CONTRATOS");
+}
+
+void TestDemo::documentNumbers()
+{
+    QFETCH(QString, sql);
+    static const QRegularExpression form(QStringLiteral("^\\d{4}/\\d{2}$"));
+    QSqlQuery q = m_db->query(sql);
+    int n = 0;
+    while (q.next()) {
+        ++n;
+        QVERIFY2(form.match(q.value(0).toString().trimmed()).hasMatch(), qPrintable(q.value(0).toString()));
+    }
+    QVERIFY(n > 0);
+}
+
+void TestDemo::commitmentsNameWhatExists()
+{
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM DESPES A WHERE A.NUMLIC IS NOT NULL AND NOT EXISTS "
+                                  "(SELECT 1 FROM CADLIC B WHERE B.NUMLIC = A.NUMLIC)")),
+             0);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM DESPES A WHERE A.CONTRATO IS NOT NULL AND NOT EXISTS "
+                                  "(SELECT 1 FROM CONTRATOS B WHERE B.CODIGO = A.CONTRATO AND B.CODIF = A.CODIF)")),
+             0);
+}
+
+void TestDemo::taxIds()
+{
+    auto valid = [](const QString &id) {
+        return (id.size() == 14 && ValidaCPF(id)) || (id.size() == 18 && ValidaCNPJ(id));
+    };
+    // Suppliers: all pass but the ones registered wrong on purpose.
+    QList<int> wrong;
+    QSqlQuery q = m_db->query(QStringLiteral("SELECT CODIF, INSMF, CODTIP FROM DESFOR ORDER BY CODIF"));
+    while (q.next()) {
+        const QString id = q.value(1).toString().trimmed();
+        if (!valid(id))
+            wrong << q.value(0).toInt();
+        else
+            QCOMPARE(id.size() == 14, q.value(2).toString() == QLatin1String("02"));
+    }
+    QList<int> expected;
+    for (int code = 1; code <= demo::municipality::supplierCount(1); ++code)
+        if (demo::municipality::deliberatelyWrong(code, 1))
+            expected << code;
+    QCOMPARE(wrong, expected);
+    // Creditors of commitments and the entities and their officials all pass.
+    QSqlQuery creditors = m_db->query(QStringLiteral("SELECT DISTINCT C.INSMF FROM DESPES A INNER JOIN DESFOR C ON C.CODIF = A.CODIF"));
+    while (creditors.next())
+        QVERIFY2(valid(creditors.value(0).toString().trimmed()), qPrintable(creditors.value(0).toString()));
+    QSqlQuery officials = m_db->query(QStringLiteral("SELECT CGC, CPF_AUTORID, CPF_CONT, CPF_TESOU, CPF_ORDENA, CPF_FINAN FROM TABEMPRESA"));
+    while (officials.next())
+        for (int i = 0; i < 6; ++i)
+            QVERIFY2(valid(officials.value(i).toString().trimmed()), qPrintable(officials.value(i).toString()));
+    // Services of natural persons are paid to CPFs.
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM DESPES A INNER JOIN DESFOR C ON C.CODIF = A.CODIF WHERE A.ELEMENTO = '36' "
+                                  "AND CHAR_LENGTH(C.INSMF) <> 14")),
+             0);
+}
+
+void TestDemo::commitmentsPaidWithinWhatWasSettled()
+{
+    // Liquidations stay within their commitment (net of annulments), and
+    // payments within their liquidation (net of estornos).
+    QCOMPARE(count(QStringLiteral(
+                 "SELECT COUNT(*) FROM DESPES A WHERE A.TPEM <> 'AN' AND "
+                 "(SELECT COALESCE(SUM(L.VADEM), 0) FROM VIEWLIQ L WHERE L.PKEMP = A.PKEMP) > "
+                 "A.VADEM + (SELECT COALESCE(SUM(N.VADEM), 0) FROM DESPES N WHERE N.PKEMPA = A.PKEMP AND N.TPEM = 'AN')")),
+             0);
+    QCOMPARE(count(QStringLiteral(
+                 "SELECT COUNT(*) FROM VIEWLIQ L WHERE L.VADEM > 0 AND "
+                 "(SELECT COALESCE(SUM(R.VALOR), 0) FROM RATEIO_PAGAMENTO R INNER JOIN DESSUB S ON S.PKEMP = R.PKEMP AND S.NUMSUB = R.NUMSUB "
+                 "WHERE S.PKEMP = L.PKEMP AND S.NUMLIQ = L.NUMSUB) > "
+                 "L.VADEM + (SELECT COALESCE(SUM(E.VADEM), 0) FROM VIEWLIQ E WHERE E.PKEMP = L.PKEMP AND E.NUMSUBA = L.NUMSUB)")),
+             0);
+    // Nothing is paid before it is settled, nor settled before it is committed.
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM VIEWLIQ L INNER JOIN DESPES A ON A.PKEMP = L.PKEMP WHERE L.DATAE < A.DATAE")), 0);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM RATEIO_PAGAMENTO R INNER JOIN DESSUB S ON S.PKEMP = R.PKEMP AND S.NUMSUB = R.NUMSUB "
+                                  "INNER JOIN VIEWLIQ L ON L.PKEMP = S.PKEMP AND L.NUMSUB = S.NUMLIQ WHERE R.DTLAN < L.DATAE")),
+             0);
+    // Annulments annul an earlier commitment of the same line.
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM DESPES A LEFT JOIN DESPES B ON B.PKEMP = A.PKEMPA WHERE A.TPEM = 'AN' "
+                                  "AND (B.PKEMP IS NULL OR B.FICHA <> A.FICHA OR B.DATAE > A.DATAE)")),
+             0);
+    // Numbers follow the date.
+    QDate last;
+    QSqlQuery q = m_db->query(QStringLiteral("SELECT NEMPG, DATAE FROM DESPES WHERE DATAE >= ? ORDER BY NEMPG"), {QDate(kYear, 1, 1)});
+    while (q.next()) {
+        QVERIFY2(!last.isValid() || q.value(1).toDate() >= last, qPrintable(q.value(0).toString()));
+        last = q.value(1).toDate();
+    }
+}
+
+void TestDemo::keysGoOnAfterTheDemo()
+{
+    // A commitment entered later gets the next key from the database.
+    const qint64 highest = count(QStringLiteral("SELECT MAX(PKEMP) FROM DESPES"));
+    m_db->beginTransaction();
+    m_db->execute(QStringLiteral("INSERT INTO DESPES (FICHA, DATAE, TPEM, VADEM) VALUES (1, ?, 'OR', 10)"), {QDate(kYear, 12, 30)});
+    const qint64 key = count(QStringLiteral("SELECT MAX(PKEMP) FROM DESPES"));
+    m_db->rollback();
+    QCOMPARE(key, highest + 1);
+}
+
+void TestDemo::everyLayoutWritesRows()
+{
+    // The embedded engine lets one process at a time open the file.
+    m_db->disconnect();
+    QHash<QString, int> rows;
+    for (const QStringList &kind : {QStringList{QStringLiteral("--carga-inicial")}, QStringList{QStringLiteral("--orcamento")},
+                                    QStringList{QStringLiteral("--mensal"), QStringLiteral("01"), QStringLiteral("--seq-conciliacao"), QStringLiteral("1")},
+                                    QStringList{QStringLiteral("--tempestivos"), QStringLiteral("15/01/2024")}}) {
+        const QHash<QString, int> got = deliver(kind);
+        QVERIFY(!got.isEmpty());
+        for (auto it = got.cbegin(); it != got.cend(); ++it)
+            rows[it.key()] = qMax(rows.value(it.key()), it.value());
+    }
+    m_db->connect(DbTarget{QString(), databaseOf(m_demo)});
+    QStringList empty;
+    for (const QString &layout : generator::registeredLayouts()) {
+        const QString file = generator::findLayout(layout)->fileName();
+        if (!rows.contains(file))
+            continue; // in no delivery of the four
+        if (rows.value(file) == 0 && !kAlwaysEmpty.contains(layout))
+            empty << layout;
+    }
+    QVERIFY2(empty.isEmpty(), qPrintable(QStringLiteral("Sem registros: ") + empty.join(QStringLiteral(", "))));
+}
+
+void TestDemo::sameDemoEveryTime()
+{
+    const QString again = m_root.filePath(QStringLiteral("de-novo"));
+    const QString error = makeDemo(again);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    Database other(QStringLiteral("tst_demo_again"));
+    other.connect(DbTarget{QString(), databaseOf(again)});
+    QCOMPARE(fingerprints(other), fingerprints(*m_db));
+}
+
+QTEST_GUILESS_MAIN(TestDemo)
+#include "tst_demo.moc"
