@@ -339,6 +339,9 @@ void FrmPrincipalQJ8::montaTopo()
     auto *btnSair = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("Sair"), top);
     btnSair->setObjectName(QStringLiteral("BtnSair"));
     btnSair->setCursor(Qt::PointingHandCursor);
+    // A click does not take the focus from the field of the open window, so
+    // after "Sair" is answered No the user's keys go back there.
+    btnSair->setFocusPolicy(Qt::TabFocus);
     btnSair->setMinimumWidth(90);
     connect(btnSair, &QPushButton::clicked, this, &FrmPrincipalQJ8::sair);
     row->addWidget(btnSair);
@@ -722,6 +725,24 @@ void FrmPrincipalQJ8::sair()
     }
     if (pergunta(this, QStringLiteral("Deseja Finalizar o Módulo XRB/QJ?")))
         finaliza(0);
+}
+
+void FrmPrincipalQJ8::keyPressEvent(QKeyEvent *event)
+{
+    // The main window has nothing to cancel or close with Escape: it is the
+    // open window's key, wherever the focus is.
+    QMdiSubWindow *child = filhoMdi();
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && child && child->isVisible()
+        && child->widget() && !m_repassandoTecla) {
+        m_repassandoTecla = true;
+        QWidget *target = child->widget()->focusWidget() ? child->widget()->focusWidget() : child->widget();
+        QKeyEvent copy(event->type(), event->key(), event->modifiers(), event->text());
+        QCoreApplication::sendEvent(target, &copy);
+        m_repassandoTecla = false;
+        event->accept();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
 }
 
 void FrmPrincipalQJ8::closeEvent(QCloseEvent *event)

@@ -101,6 +101,8 @@ protected:
     void showEvent(QShowEvent *event) override;
     // The title bar's close button: the question of "Sair".
     void closeEvent(QCloseEvent *event) override;
+    // Escape goes to the open window (cancel its edit, or close it).
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void montaTopo();
@@ -128,6 +130,7 @@ private:
     QTimer *m_relogio = nullptr;
     bool m_mostrada = false;
     bool m_finalizar = false;
+    bool m_repassandoTecla = false;
 };
 
 // The program folder entry of the sibling program: "LRF_WEMBRA_QJ.EXE" matched

@@ -4,8 +4,11 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QMessageBox>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QSpacerItem>
 #include <QWidget>
 
 namespace xrbqj::ui {
@@ -58,6 +61,15 @@ int show(QWidget *parent, QMessageBox::Icon icon, const QString &caption, const 
         return question ? (yes ? QMessageBox::Yes : QMessageBox::No) : QMessageBox::Ok;
     }
     QMessageBox box(icon, caption, normalizeBreaks(text), buttons, parent);
+    // A short text makes a narrow box whose title bar cuts its caption: the
+    // box is made wide enough for the caption and the title bar's buttons.
+    if (auto *grid = qobject_cast<QGridLayout *>(box.layout())) {
+        QFont bold = box.font();
+        bold.setBold(true);
+        const int width = QFontMetrics(bold).horizontalAdvance(caption) * 5 / 4 + 140;
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                      grid->columnCount());
+    }
     box.setDefaultButton(defaultButton);
     box.setEscapeButton(buttons.testFlag(QMessageBox::No) ? QMessageBox::No : defaultButton);
     if (auto *yes = box.button(QMessageBox::Yes))

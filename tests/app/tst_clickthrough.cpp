@@ -338,13 +338,13 @@ bool isEditing(QWidget *form)
 // window: the same questions, and an edit is never dropped without asking.
 void TestClickThrough::closingTheModule_data()
 {
-    QTest::addColumn<QString>("how");   // sair, titlebar, command
+    QTest::addColumn<QString>("how");   // sair, titlebar, command, escape
     QTest::addColumn<QString>("child"); // none, browse, edit ("Entidade")
     QTest::addColumn<bool>("finish");   // answer to "Deseja Finalizar..."
     QTest::addColumn<bool>("discard");  // answer to the question about the edit
     QTest::addColumn<QStringList>("questions");
     QTest::addColumn<bool>("ends");
-    QTest::addColumn<QString>("childAfter"); // none, editing, or the window now open
+    QTest::addColumn<QString>("childAfter"); // none, editing, browse (Entidade), or the window now open
 
     const QStringList f{kFinalizar}, d{kDescartar}, fd{kFinalizar, kDescartar};
     const QString none = QStringLiteral("none"), editing = QStringLiteral("editing");
@@ -358,6 +358,9 @@ void TestClickThrough::closingTheModule_data()
     QTest::newRow("title bar, edit kept") << "titlebar" << "edit" << true << false << fd << false << editing;
     QTest::newRow("title bar, edit dropped") << "titlebar" << "edit" << true << true << fd << true << none;
     QTest::newRow("title bar, No with an edit") << "titlebar" << "edit" << false << true << f << false << editing;
+    // Escape is the open window's key even where the main window has the focus.
+    QTest::newRow("Escape outside the window") << "escape" << "edit" << true << true << QStringList{} << false
+                                               << QStringLiteral("browse");
     QTest::newRow("another command, edit kept") << "command" << "edit" << true << false << d << false << editing;
     QTest::newRow("another command, edit dropped") << "command" << "edit" << true << true << d << false
                                                    << QStringLiteral("TFrmNorva");
@@ -390,6 +393,10 @@ void TestClickThrough::closingTheModule()
     } else if (how == QLatin1String("titlebar")) {
         // What the window manager sends for the title bar's close button.
         QCOMPARE(w.close(), ends);
+    } else if (how == QLatin1String("escape")) {
+        auto *sair = w.findChild<QPushButton *>(QStringLiteral("BtnSair"));
+        sair->setFocus();
+        QTest::keyClick(sair, Qt::Key_Escape);
     } else {
         QTest::mouseClick(groupHeader(w.barraComandos(), QStringLiteral("Norva")), Qt::LeftButton);
         QTest::mouseClick(w.botao(QStringLiteral("Gerador XML")), Qt::LeftButton);
@@ -401,9 +408,9 @@ void TestClickThrough::closingTheModule()
     }
     QCOMPARE(w.finalizacaoSolicitada(), ends);
     QTRY_COMPARE(w.areaMdi()->subWindowList().size(), childAfter == QLatin1String("none") ? 0 : 1);
-    if (childAfter == QLatin1String("editing")) {
+    if (childAfter == QLatin1String("editing") || childAfter == QLatin1String("browse")) {
         QCOMPARE(w.filhoMdi()->widget()->objectName(), QStringLiteral("TFrmEntidade"));
-        QVERIFY(isEditing(w.filhoMdi()->widget()));
+        QCOMPARE(isEditing(w.filhoMdi()->widget()), childAfter == QLatin1String("editing"));
     } else if (childAfter != QLatin1String("none")) {
         QCOMPARE(w.filhoMdi()->widget()->objectName(), childAfter);
     }
