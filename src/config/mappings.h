@@ -109,5 +109,6 @@ MappingDef frmDespesaDef();
 MappingDef frmReceitaDef();
 MappingDef frmRestoDef();
 MappingDef frmTipoOrgaoDef();
+MappingDef frmUnidOrcDef(); // "Lanç. Manual" > "07 - Unidade Orçamentária"
 
 } // namespace xrbqj::ui

@@ -50,6 +50,11 @@ void EditSession::setExitRule(const QString &column, Rule rule)
     m_exitRules.insert(column.toUpper(), std::move(rule));
 }
 
+void EditSession::setChangeRule(const QString &column, Rule rule)
+{
+    m_changeRules.insert(column.toUpper(), std::move(rule));
+}
+
 void EditSession::setFailureMessages(const QString &save, const QString &remove)
 {
     m_saveFailed = save;
@@ -127,16 +132,23 @@ QVariant EditSession::value(const QString &column) const
 void EditSession::setValue(const QString &column, const QVariant &value)
 {
     m_table->setValue(column, value);
+    // Values set before the edit state (a new row's defaults) are shown when
+    // the controls load the row.
     if (m_editing && m_buffer)
         m_buffer->show(column, value);
 }
 
 void EditSession::setFieldEnabled(const QString &column, bool enabled)
 {
+    const QString key = column.toUpper();
+    if (enabled == !m_disabled.contains(key))
+        return;
     if (enabled)
-        m_disabled.remove(column.toUpper());
+        m_disabled.remove(key);
     else
-        m_disabled.insert(column.toUpper());
+        m_disabled.insert(key);
+    if (m_buffer)
+        m_buffer->enable(column, enabled);
 }
 
 bool EditSession::isFieldEnabled(const QString &column) const
@@ -163,13 +175,19 @@ void EditSession::include()
             m_table->setValue(link.second, m_master->value(link.first));
         if (m_defaults)
             m_defaults(*this);
+        if (m_buffer)
+            m_buffer->reload();
+        m_editing = true;
+        if (m_editStart)
+            m_editStart(*this);
     } catch (...) {
         // No half-made row stays behind.
+        m_editing = false;
         m_table->cancel();
         m_operation = Operation::None;
+        m_disabled.clear();
         throw;
     }
-    m_editing = true;
 }
 
 void EditSession::alter()
@@ -184,8 +202,18 @@ void EditSession::alter()
     const int row = m_table->currentRow();
     for (int c = 0; c < m_table->columnCount(); ++c)
         m_remembered.insert(m_table->columnName(c).toUpper(), m_table->value(row, c));
+    m_disabled.clear();
     m_table->edit();
     m_editing = true;
+    if (m_editStart) {
+        try {
+            m_editStart(*this);
+        } catch (...) {
+            m_table->cancel();
+            endEdit();
+            throw;
+        }
+    }
 }
 
 void EditSession::requireRecordToRemove() const
@@ -297,6 +325,13 @@ void EditSession::leave(const QString &column)
 {
     const auto it = m_exitRules.constFind(column.toUpper());
     if (it != m_exitRules.cend() && *it)
+        (*it)(*this);
+}
+
+void EditSession::changed(const QString &column)
+{
+    const auto it = m_changeRules.constFind(column.toUpper());
+    if (it != m_changeRules.cend() && *it)
         (*it)(*this);
 }
 

@@ -55,12 +55,13 @@ public:
     // Copies the controls into the row. Throws FieldError for a value the
     // column cannot hold.
     virtual void store() = 0;
-    // A value a rule set while the row is edited: the control shows it.
-    virtual void show(const QString &column, const QVariant &value)
-    {
-        Q_UNUSED(column);
-        Q_UNUSED(value);
-    }
+    // A rule set a field of the row being edited: its control shows the value.
+    virtual void show(const QString & /*column*/, const QVariant & /*value*/) {}
+    // A rule switched a field on or off.
+    virtual void enable(const QString & /*column*/, bool /*enabled*/) {}
+    // The edit state starts on a row the controls do not show yet (a new
+    // one): they show it before the rules read them.
+    virtual void reload() {}
 };
 
 class EditSession;
@@ -115,6 +116,11 @@ public:
     void setRequiredChecks(QList<RequiredCheck> checks) { m_required = std::move(checks); }
     void setRules(QList<Rule> rules) { m_rules = std::move(rules); }
     void setExitRule(const QString &column, Rule rule);
+    // The rule of choosing another item of a field (a radio group, a drop-down).
+    void setChangeRule(const QString &column, Rule rule);
+    // Runs whenever Incluir or Alterar enters the edit state, after the new
+    // row's defaults: the fields that apply to the row as it stands.
+    void setEditStartRule(Rule rule) { m_editStart = std::move(rule); }
     // Defaults of an included row, after the table's own (CODIGO 0).
     void setNewRecordDefaults(Rule defaults) { m_defaults = std::move(defaults); }
     // What the user reads when Confirmar or Excluir fails in the database.
@@ -146,12 +152,12 @@ public:
     QString text(const QString &column) const;
     bool isBlank(const QString &column) const;
     QVariant value(const QString &column) const; // the current row
-    // Sets a value of the current row; while the row is edited the buffer's
-    // control shows it too.
+    // Sets a field of the current row; a window shows the new value.
     void setValue(const QString &column, const QVariant &value);
 
-    // Fields a rule locks while the row is edited (a choice that makes another
-    // field meaningless). Every field is enabled again when an edit starts.
+    // --- fields that apply to the row being edited ---
+    // Rules switch fields off and on (a window greys them); every field is on
+    // again whenever the edit state is entered or left.
     void setFieldEnabled(const QString &column, bool enabled);
     bool isFieldEnabled(const QString &column) const;
 
@@ -170,6 +176,8 @@ public:
     void remove();                // NoRecordError; SaveError, the row back in place
     // The rule of leaving a field, if it has one.
     void leave(const QString &column);
+    // The rule of choosing an item of a field, if it has one.
+    void changed(const QString &column);
     // The one save, for commands that change several rows (an import).
     // SaveError carries message; nothing pending is dropped.
     void save(const QString &failureMessage);
@@ -187,7 +195,9 @@ private:
     QList<RequiredCheck> m_required;
     QList<Rule> m_rules;
     QHash<QString, Rule> m_exitRules;
+    QHash<QString, Rule> m_changeRules;
     Rule m_defaults;
+    Rule m_editStart;
     QString m_saveFailed = QStringLiteral("Erro ao Gravar o Regitro!!!");
     QString m_removeFailed = QStringLiteral("Erro ao Excluir o Regitro!!!");
     QString m_noRecordToAlter = QStringLiteral("Não existem registros para alterar!!!");

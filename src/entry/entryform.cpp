@@ -7,6 +7,7 @@
 #include "widgets/gridstyle.h"
 #include "widgets/messages.h"
 #include "widgets/modes.h"
+#include "widgets/ordenagrid.h"
 #include "widgets/titleband.h"
 
 #include <QApplication>
@@ -25,6 +26,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QSortFilterProxyModel>
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTimer>
@@ -94,6 +96,8 @@ public:
         if (Field *f = m_form.find(column))
             m_form.showValue(*f, value);
     }
+    void enable(const QString &column, bool enabled) override { m_form.setFieldEnabled(column, enabled); }
+    void reload() override { m_form.reloadFields(); }
 
 private:
     EntryForm &m_form;
@@ -156,10 +160,12 @@ void EntryForm::buildUi()
         return b;
     };
     m_include = makeButton(QStringLiteral("RzBitBtn1"), QStringLiteral("Incluir"));
-    m_alter = makeButton(m_def.alterButtonName, QStringLiteral("Alterar"));
+    if (m_def.alterButton)
+        m_alter = makeButton(m_def.alterButtonName, QStringLiteral("Alterar"));
     m_remove = makeButton(QStringLiteral("RzBitBtn3"), QStringLiteral("Excluir"));
     top->addWidget(m_include);
-    top->addWidget(m_alter);
+    if (m_alter)
+        top->addWidget(m_alter);
     top->addWidget(m_remove);
     for (const ExtraButton &e : std::as_const(m_def.buttons)) {
         QPushButton *b = makeButton(e.objectName, e.caption);
@@ -238,9 +244,13 @@ void EntryForm::buildUi()
     m_grid->verticalHeader()->hide();
     m_grid->verticalHeader()->setDefaultSectionSize(22);
     m_grid->horizontalHeader()->setStretchLastSection(true);
-    applyGridStyle(m_grid);
+    if (!m_def.plainGrid)
+        applyGridStyle(m_grid);
     m_model = new CachedTableModel(table(), m_def.grid, this);
-    bindCurrentRow(m_grid, m_model);
+    QSortFilterProxyModel *proxy = m_def.sortableGrid ? sortingProxy(m_model, this) : nullptr;
+    bindCurrentRow(m_grid, m_model, proxy);
+    if (proxy)
+        enableTitleSorting(m_grid);
     auto *gridBox = new QHBoxLayout;
     gridBox->setContentsMargins(8, 0, 8, 0);
     gridBox->addWidget(m_grid);
@@ -269,7 +279,7 @@ void EntryForm::buildUi()
             alter();
     });
 
-    // Bottom bar.
+    // Bottom bar: Confirmar and Fechar.
     auto *bottom = new QHBoxLayout;
     bottom->setContentsMargins(8, 0, 8, 0);
     bottom->addStretch();
@@ -281,7 +291,8 @@ void EntryForm::buildUi()
     layout->addLayout(bottom);
 
     connect(m_include, &QPushButton::clicked, this, &EntryForm::include);
-    connect(m_alter, &QPushButton::clicked, this, &EntryForm::alter);
+    if (m_alter)
+        connect(m_alter, &QPushButton::clicked, this, &EntryForm::alter);
     connect(m_remove, &QPushButton::clicked, this, &EntryForm::remove);
     connect(m_confirm, &QPushButton::clicked, this, &EntryForm::confirm);
     connect(m_close, &QPushButton::clicked, this, &EntryForm::closeOrCancel);
@@ -305,7 +316,8 @@ void EntryForm::buildUi()
     chain(m_close);
     chain(m_grid);
     chain(m_include);
-    chain(m_alter);
+    if (m_alter)
+        chain(m_alter);
     chain(m_remove);
     for (QPushButton *b : std::as_const(m_extra))
         chain(b);
@@ -367,7 +379,14 @@ QWidget *EntryForm::buildField(Field &f, QWidget *panel)
         }
         f.input = e;
         e->installEventFilter(this);
-        return e;
+        if (d.help.isEmpty())
+            return e;
+        // The help button explains what to type; like the search buttons it
+        // works in the edit state.
+        QWidget *box = withButton(e, QStringLiteral("Ajuda_"), QStringLiteral("Ajuda"));
+        f.button->setText(QStringLiteral("?"));
+        connect(f.button, &QToolButton::clicked, this, [this, text = d.help] { mensagem(this, text); });
+        return box;
     }
     case FieldKind::Masked: {
         QLineEdit *e = lineEdit(panel);
@@ -401,6 +420,8 @@ QWidget *EntryForm::buildField(Field &f, QWidget *panel)
     case FieldKind::Entity:
     case FieldKind::Code: {
         QLineEdit *e = lineEdit(panel);
+        if (!d.mask.isEmpty())
+            e->setInputMask(d.mask);
         QWidget *box = withButton(e, QStringLiteral("Loc_"), QStringLiteral("Pesquisar"));
         f.input = e;
         e->installEventFilter(this);
@@ -426,6 +447,8 @@ QWidget *EntryForm::buildField(Field &f, QWidget *panel)
         setDataAware(c);
         f.input = c;
         c->installEventFilter(this);
+        const QString column = d.column;
+        connect(c, &QComboBox::activated, this, [this, column] { fieldChanged(column); });
         return c;
     }
     case FieldKind::Memo: {
@@ -443,6 +466,8 @@ QWidget *EntryForm::buildField(Field &f, QWidget *panel)
         c->setObjectName(d.column);
         f.input = c;
         c->installEventFilter(this);
+        const QString column = d.column;
+        connect(c, &QCheckBox::clicked, this, [this, column] { fieldChanged(column); });
         return c;
     }
     case FieldKind::Radio: {
@@ -451,10 +476,13 @@ QWidget *EntryForm::buildField(Field &f, QWidget *panel)
         setCheckGroup(g);
         auto *h = new QHBoxLayout(g);
         h->setContentsMargins(6, 2, 6, 2);
+        const QString column = d.column;
         for (const QString &item : d.items) {
             auto *r = new QRadioButton(item, g);
             r->setObjectName(d.column + QLatin1Char('_') + QString::number(f.radios.size() + 1));
             r->installEventFilter(this);
+            // A click or an arrow key picks the item; showing a row does not.
+            connect(r, &QRadioButton::clicked, this, [this, column] { fieldChanged(column); });
             h->addWidget(r);
             f.radios << r;
         }
@@ -548,11 +576,10 @@ bool EntryForm::isBlank(const QString &column) const
     Field *f = find(column);
     if (!f)
         return true;
+    // A mask showing only its separators ("  /  /    ", "   .   .   -  ").
+    if (auto *e = qobject_cast<QLineEdit *>(f->input); e && !e->inputMask().isEmpty())
+        return !hasLetterOrDigit(e->text());
     switch (f->def.kind) {
-    case FieldKind::Masked:
-    case FieldKind::Date:
-        // A mask showing only its separators ("  /  /    ", "   .   .   -  ").
-        return !hasLetterOrDigit(static_cast<QLineEdit *>(f->input)->text());
     case FieldKind::CheckBox:
         return false;
     default:
@@ -626,10 +653,14 @@ void EntryForm::showText(Field &f, const QString &text)
         static_cast<QCheckBox *>(f.input)->setChecked(text == f.def.checkedValue);
         return;
     case FieldKind::Radio: {
+        // With values of their own, the item storing the value (an empty one
+        // too); otherwise the item of that text.
+        const bool byValue = !f.def.values.isEmpty();
         for (int i = 0; i < f.radios.size(); ++i) {
             QRadioButton *r = f.radios.at(i);
             r->setAutoExclusive(false);
-            r->setChecked(!text.isEmpty() && radioValue(f.def, i) == text);
+            r->setChecked(byValue ? i < f.def.values.size() && f.def.values.at(i) == text
+                                  : !text.isEmpty() && radioValue(f.def, i) == text);
             r->setAutoExclusive(true);
         }
         return;
@@ -654,6 +685,10 @@ QVariant EntryForm::valueOf(const Field &f) const
             throw ConversionError(tr8("Data inválida no campo %1!!!").arg(f.def.caption));
         return d;
     }
+    case FieldKind::Code:
+        if (f.def.mask.isEmpty())
+            return fieldText(f.def.column).trimmed().isEmpty() ? QVariant() : QVariant(fieldText(f.def.column));
+        [[fallthrough]];
     case FieldKind::Masked: {
         auto *e = static_cast<QLineEdit *>(f.input);
         if (!hasLetterOrDigit(e->text()))
@@ -671,7 +706,7 @@ QVariant EntryForm::valueOf(const Field &f) const
     case FieldKind::Radio: {
         QString text = fieldText(f.def.column);
         // Items longer than the column keep their leading code.
-        if (col && col->type == CachedTable::ColumnType::Text && col->size > 0 && text.size() > col->size)
+        if (f.def.values.isEmpty() && col && col->type == CachedTable::ColumnType::Text && col->size > 0 && text.size() > col->size)
             text = text.left(col->size);
         return text.isEmpty() ? QVariant() : QVariant(text);
     }
@@ -787,7 +822,20 @@ void EntryForm::showSaveError(const SaveError &e)
         qWarning("%s: %s", qPrintable(m_def.className), qPrintable(text));
     if (m_def.translateErrors)
         mostraErrosBanco(this, e.details());
-    erro(this, e.message());
+    if (m_def.texts.plainBoxes)
+        mensagem(this, e.message());
+    else
+        erro(this, e.message());
+}
+
+void EntryForm::tell(const QString &text)
+{
+    if (text.isEmpty())
+        return; // the family says nothing on success
+    if (m_def.texts.plainBoxes)
+        mensagem(this, text);
+    else
+        informacao(this, text);
 }
 
 void EntryForm::include()
@@ -805,7 +853,7 @@ void EntryForm::include()
 
 void EntryForm::alter()
 {
-    if (isEditing())
+    if (isEditing() || !m_alter)
         return;
     try {
         m_session->alter();
@@ -840,8 +888,7 @@ bool EntryForm::confirm()
         mostraErroBanco(this, e.message());
         return false;
     }
-    if (!m_def.texts.saved.isEmpty())
-        informacao(this, m_def.texts.saved);
+    tell(m_def.texts.saved);
     endEdit();
     return true;
 }
@@ -878,8 +925,7 @@ void EntryForm::remove()
         return;
     }
     reloadFields();
-    if (!m_def.texts.removed.isEmpty())
-        informacao(this, m_def.texts.removed);
+    tell(m_def.texts.removed);
 }
 
 void EntryForm::closeOrCancel()
@@ -937,9 +983,8 @@ EntryForm::Leave EntryForm::checkLeftField(const QString &column)
         return Leave::Silent;
     Leave result = Leave::Silent;
     try {
-        if (f->def.lookup.exists) {
-            const QString text = fieldText(column).trimmed();
-            if (!text.isEmpty() && !f->def.lookup.exists(*m_session, text)) {
+        if (f->def.lookup.exists && !isBlank(column)) {
+            if (!f->def.lookup.exists(*m_session, fieldText(column).trimmed())) {
                 openLookup(column);
                 result = Leave::Refused;
             }
@@ -969,6 +1014,21 @@ EntryForm::Leave EntryForm::runPendingLeave()
     if (column.isEmpty() || caixasAbertas() > 0)
         return Leave::Silent;
     return checkLeftField(column);
+}
+
+void EntryForm::fieldChanged(const QString &column)
+{
+    if (!isEditing())
+        return;
+    try {
+        m_session->changed(column);
+    } catch (const FieldError &e) {
+        showFieldError(e);
+    } catch (const DbError &e) {
+        mostraErroBanco(this, e.message());
+    } catch (const Error &e) {
+        erro(this, e.message());
+    }
 }
 
 bool EntryForm::eventFilter(QObject *watched, QEvent *event)

@@ -74,6 +74,9 @@ public:
     bool leaveField(const QString &column);
     // The search button of a code field.
     void openLookup(const QString &column);
+    // The user picked another item of a radio group, drop-down or check box
+    // in the edit state: the field's change rule.
+    void fieldChanged(const QString &column);
 
 public slots:
     // Closing the window (title bar, Alt+F4) with an edit in progress asks
@@ -100,6 +103,7 @@ private:
     void showFieldError(const FieldError &e);
     void showSaveError(const SaveError &e);
     void showNoRecord(const NoRecordError &e);
+    void tell(const QString &text); // the outcome of a save or delete
     void enterEdit();
     void endEdit();
     // Enables the edit controls the session and the declaration leave usable.

@@ -152,9 +152,13 @@ void setUpSession(EditSession &session, const FormDef &def)
     session.setRequiredChecks(def.required);
     session.setRules(def.rules);
     session.setNewRecordDefaults(def.onNewRecord);
-    for (const FieldDef &f : def.fields)
+    session.setEditStartRule(def.onEdit);
+    for (const FieldDef &f : def.fields) {
         if (f.onExit)
             session.setExitRule(f.column, f.onExit);
+        if (f.onChange)
+            session.setChangeRule(f.column, f.onChange);
+    }
     session.setFailureMessages(def.texts.saveFailed, def.texts.removeFailed);
     session.setNoRecordMessages(def.texts.noRecordToAlter, def.texts.noRecordToRemove);
     session.setErrorLimit(def.errorLimit);

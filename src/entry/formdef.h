@@ -32,7 +32,8 @@ enum class FieldKind {
     Combo,      // drop-down of fixed items; the item text is stored
     NorvaCombo, // drop-down over a NORVA code list: shows its text column, stores its code
     Entity,     // entity code with the entity lookup and the check on exit
-    Code,       // code edit with a search button and, when it can check, the check on exit
+    Code,       // code edit with a search button and, when it can check, the check on exit;
+                // with a mask, typed like a Masked field
     Memo,       // several lines of text
     CheckBox,   // two stored values, checked and unchecked
     Radio,      // a group of radio buttons; the chosen item text is stored
@@ -55,9 +56,9 @@ struct FieldDef
     QString column;
     QString caption;
     FieldKind kind = FieldKind::Text;
-    QString mask;                          // Masked
+    QString mask;                          // Masked, Code
     QStringList items;                     // Combo, Radio
-    QStringList values;                    // Radio: the value stored for each item (empty: the item text)
+    QStringList values;                    // Radio: the value stored for each item (none: the item text)
     QString norvaFile, norvaCode, norvaText; // NorvaCombo
     QString checkedValue = QStringLiteral("S");
     QString uncheckedValue = QStringLiteral("N");
@@ -72,6 +73,8 @@ struct FieldDef
     int decimals = 2;        // Number
     CodeLookup lookup;       // Entity (set by entityField) and Code
     Rule onExit;             // runs when the field is left in the edit state
+    QString help;            // a help button beside the field shows this text
+    Rule onChange;           // Radio, Combo, CheckBox: runs when the user picks another item
 
     FieldDef &spanning(int columns) { span = columns; return *this; }
     FieldDef &startLine() { newLine = true; return *this; }
@@ -82,6 +85,9 @@ struct FieldDef
     FieldDef &fixedOnAlter() { lockedOnAlter = true; return *this; }
     FieldDef &whenLeft(Rule rule) { onExit = std::move(rule); return *this; }
     FieldDef &under(const QString &title) { heading = title; return *this; }
+    FieldDef &withHelp(const QString &text) { help = text; return *this; }
+    FieldDef &whenChanged(Rule rule) { onChange = std::move(rule); return *this; }
+    FieldDef &masked(const QString &inputMask) { mask = inputMask; return *this; }
 };
 
 FieldDef textField(const QString &column, const QString &caption);
@@ -96,6 +102,9 @@ FieldDef codeField(const QString &column, const QString &caption, CodeLookup loo
 FieldDef memoField(const QString &column, const QString &caption);
 FieldDef checkField(const QString &column, const QString &caption, const QString &checked = QStringLiteral("S"),
                     const QString &unchecked = QStringLiteral("N"));
+// A radio group; with values, its items store values of their own ("1 -
+// Contrato" stores "1"), and an item may store an empty value, which a row
+// without value shows.
 FieldDef radioField(const QString &column, const QString &caption, const QStringList &items,
                     const QStringList &values = {});
 
@@ -148,6 +157,7 @@ struct FormTexts
     QString removed = QStringLiteral("Registro Excluído com Sucesso!!!"); // empty: no message
     QString saveFailed = QStringLiteral("Erro ao Gravar o Regitro!!!");
     QString removeFailed = QStringLiteral("Erro ao Excluir o Regitro!!!");
+    bool plainBoxes = false; // the outcome of a save or delete in plain boxes, not information/error dialogs
 };
 
 // Everything that makes one entry form.
@@ -166,8 +176,12 @@ struct FormDef
     QList<Rule> rules;             // after the required fields, in this order
     RefreshPolicy refresh = RefreshPolicy::Auto;
     QString alterButtonName = QStringLiteral("RzBitBtn4");
+    bool alterButton = true;        // false: rows are deleted and entered again, never altered
     QList<ExtraButton> buttons;
+    bool sortableGrid = false;      // a click on a column title sorts the grid (OrdenaGrid)
+    bool plainGrid = false;         // the grid keeps the platform's colours
     Rule onNewRecord;               // defaults of an included row
+    Rule onEdit;                    // on entering the edit state (Incluir, Alterar): which fields apply
     bool translateErrors = false;   // database errors of a save or delete are also shown translated
     bool navigation = true;         // Enter/Down to the next control, Up to the previous
     bool doubleClickAlters = false; // a double click on the grid is Alterar

@@ -27,6 +27,6 @@ const QStringList &periodNotes();
 CodeLookup responsavelLookup();                   // XRBQJ_RESP by registration, TFrmLocResp
 CodeLookup orgaoLookup();                         // TABORGAO, TFrmLocOrgao
 CodeLookup periodoLookup(bool declarantsOnly);    // XRBQJ_RESPATIV by code, TFrmLocAtiv; types "03" to "05" only
-CodeLookup credorLookup();                        // DESFOR by code, TFrmLocDesfor listed by name
+CodeLookup credorPorNomeLookup();                // DESFOR by code, TFrmLocDesfor listed by name
 
 } // namespace xrbqj::ui

@@ -36,7 +36,7 @@ CodeLookup periodoLookup(bool declarantsOnly)
                        [list](EditSession &s, QWidget *parent) { return FrmLocAtiv(s.database(), list, {}, parent).choose(); });
 }
 
-CodeLookup credorLookup()
+CodeLookup credorPorNomeLookup()
 {
     return queryLookup(u"select * from desfor where codif = ?"_s, [](EditSession &s, QWidget *parent) {
         return FrmLocDesfor(s.database(), FrmLocDesfor::Order::Nome, parent).choose();
@@ -194,7 +194,7 @@ FormDef frmRespBemDef()
              << textField(u"CARTORIO"_s, u"Cartório"_s)
              << textField(u"ENDERECO"_s, u"Endereço Cartório"_s).spanning(2)
              << dateField(u"DTAQUISICAO"_s, u"Data Aquisição"_s).startLine()
-             << codeField(u"CODIF"_s, u"Fornecedor"_s, credorLookup()).digits()
+             << codeField(u"CODIF"_s, u"Fornecedor"_s, credorPorNomeLookup()).digits()
              << numberField(u"VALOR"_s, u"Valor"_s);
     // The eleven columns in table order.
     for (const char *c : {"CODIGO", "CODATIV", "DATA_DECL", "TIPO_BEM", "COMPL_BEM", "REG_CARTORIO", "CARTORIO", "ENDERECO",

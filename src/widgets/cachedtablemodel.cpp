@@ -1,9 +1,12 @@
 #include "widgets/cachedtablemodel.h"
 
+#include "widgets/ordenagrid.h"
+
 #include <QDate>
 #include <QItemSelectionModel>
 #include <QLocale>
 #include <QPointer>
+#include <QSortFilterProxyModel>
 #include <QTableView>
 
 namespace xrbqj::ui {
@@ -105,6 +108,15 @@ QVariant CachedTableModel::data(const QModelIndex &index, int role) const
         if (c < 0)
             return {};
         return displayText(m_table.column(c), m_table.value(index.row(), c));
+    case SortValueRole: {
+        if (g.display || c < 0)
+            return data(index, Qt::DisplayRole);
+        const QVariant v = m_table.value(index.row(), c);
+        // Exact decimals are held as text: they sort as numbers.
+        if (m_table.column(c).type == CachedTable::ColumnType::Decimal && !v.isNull())
+            return v.toDouble();
+        return v;
+    }
     case Qt::TextAlignmentRole:
         if (c >= 0 && !g.display && isNumeric(m_table.column(c).type))
             return int(Qt::AlignRight | Qt::AlignVCenter);
@@ -118,6 +130,14 @@ QVariant CachedTableModel::headerData(int section, Qt::Orientation orientation, 
 {
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < m_resolved.size())
         return m_resolved.at(section).title;
+    if (orientation == Qt::Horizontal && role == ColumnKindRole && section >= 0 && section < m_resolved.size()) {
+        const int c = tableColumn(section);
+        if (m_resolved.at(section).display || c < 0)
+            return int(ColumnKind::Calculated);
+        if (m_table.column(c).type == CachedTable::ColumnType::Blob)
+            return int(ColumnKind::Binary);
+        return int(ColumnKind::Data);
+    }
     if (orientation == Qt::Vertical && role == Qt::DisplayRole)
         return section + 1;
     return {};
@@ -194,20 +214,27 @@ void CachedTableModel::onTable(CachedTable::Notification n, int row)
     }
 }
 
-void bindCurrentRow(QTableView *view, CachedTableModel *model)
+void bindCurrentRow(QTableView *view, CachedTableModel *model, QSortFilterProxyModel *proxy)
 {
-    view->setModel(model);
+    view->setModel(proxy ? static_cast<QAbstractItemModel *>(proxy) : model);
     QPointer<QTableView> guard(view);
+    QPointer<QSortFilterProxyModel> sorted(proxy);
     auto syncing = std::make_shared<bool>(false);
-    auto select = [guard, model, syncing](int row) {
+    // Table rows and grid rows differ once a sorting proxy reorders them.
+    auto toView = [model, sorted](int row, int column) {
+        const QModelIndex i = model->index(row, column);
+        return sorted ? sorted->mapFromSource(i) : i;
+    };
+    auto toTable = [sorted](const QModelIndex &i) { return sorted ? sorted->mapToSource(i).row() : i.row(); };
+    auto select = [guard, model, syncing, toView](int row) {
         if (!guard || *syncing)
             return;
         *syncing = true;
         const QModelIndex current = guard->currentIndex();
         const int column = current.isValid() ? current.column() : 0;
         if (row >= 0 && row < model->rowCount() && model->columnCount() > 0) {
-            const QModelIndex target = model->index(row, column);
-            if (current.row() != row)
+            const QModelIndex target = toView(row, column);
+            if (current.row() != target.row())
                 guard->selectionModel()->setCurrentIndex(
                     target, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         } else {
@@ -219,14 +246,15 @@ void bindCurrentRow(QTableView *view, CachedTableModel *model)
     QObject::connect(model, &QAbstractItemModel::modelReset, view,
                      [model, select] { select(model->table().currentRow()); });
     QObject::connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, view,
-                     [model, syncing, select](const QModelIndex &current) {
+                     [model, syncing, select, toTable](const QModelIndex &current) {
                          if (*syncing || !current.isValid())
                              return;
                          CachedTable &table = model->table();
-                         if (current.row() == table.currentRow())
+                         const int row = toTable(current);
+                         if (row == table.currentRow())
                              return;
                          try {
-                             table.setCurrentRow(current.row());
+                             table.setCurrentRow(row);
                          } catch (const Error &) {
                              // The row being edited cannot be posted: stay on it.
                              select(table.currentRow());

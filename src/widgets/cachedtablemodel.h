@@ -8,6 +8,7 @@
 
 #include <functional>
 
+class QSortFilterProxyModel;
 class QTableView;
 
 namespace xrbqj::ui {
@@ -81,6 +82,8 @@ private:
 
 // Keeps the grid's current row and the table's current row together: a click
 // in the grid moves the table, a move of the table selects the grid's row.
-void bindCurrentRow(QTableView *view, CachedTableModel *model);
+// With a proxy (a grid sorted by its titles) the view shows the proxy and
+// rows are mapped through it.
+void bindCurrentRow(QTableView *view, CachedTableModel *model, QSortFilterProxyModel *proxy = nullptr);
 
 } // namespace xrbqj::ui

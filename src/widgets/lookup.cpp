@@ -6,6 +6,7 @@
 #include "widgets/aguarde.h"
 #include "widgets/gridstyle.h"
 #include "widgets/messages.h"
+#include "widgets/ordenagrid.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -18,6 +19,7 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QSqlQuery>
+#include <QSortFilterProxyModel>
 #include <QSqlRecord>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -128,6 +130,8 @@ QVariant RowsModel::data(const QModelIndex &index, int role) const
     if (!index.isValid() || index.row() >= m_rows.size() || index.column() >= m_visible.size())
         return {};
     const QVariant v = m_rows.at(index.row()).value(m_visible.at(index.column()));
+    if (role == SortValueRole)
+        return v;
     if (role == Qt::DisplayRole) {
         if (v.isNull())
             return QString();
@@ -267,12 +271,28 @@ void LookupWindow::runQuery(const QString &sql, const QVariantList &values)
     m_grid->resizeColumnsToContents();
 }
 
-void LookupWindow::setQuery(Database &db, const QString &sql, const QVariantList &values)
+void LookupWindow::setQuery(Database &db, const QString &sql, const QVariantList &values, bool runNow)
 {
     m_db = &db;
     m_sql = sql;
     m_values = values;
-    runQuery(sql, values);
+    if (runNow)
+        runQuery(sql, values);
+}
+
+void LookupWindow::setTitleSorting(bool on)
+{
+    if (on == (m_proxy != nullptr))
+        return;
+    if (on) {
+        m_proxy = sortingProxy(m_model, this);
+        m_grid->setModel(m_proxy);
+        enableTitleSorting(m_grid);
+    } else {
+        m_grid->setModel(m_model);
+        delete m_proxy;
+        m_proxy = nullptr;
+    }
 }
 
 void LookupWindow::setPacket(const PacketTable &table)
@@ -367,7 +387,9 @@ void LookupWindow::search()
 int LookupWindow::currentRow() const
 {
     const QModelIndex i = m_grid->currentIndex();
-    return i.isValid() ? i.row() : -1;
+    if (!i.isValid())
+        return -1;
+    return m_proxy ? m_proxy->mapToSource(i).row() : i.row();
 }
 
 QVariant LookupWindow::selectedValue() const

@@ -16,6 +16,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QSortFilterProxyModel;
 class QTableView;
 
 namespace xrbqj {
@@ -87,8 +88,9 @@ public:
 
     LookupWindow(const QString &className, const QString &title, QWidget *parent = nullptr);
 
-    // Source: a query on the database (shown at once) or a code list.
-    void setQuery(Database &db, const QString &sql, const QVariantList &values = {}); // throws DbError
+    // Source: a query on the database (shown at once unless runNow is false:
+    // a window whose list starts empty until the first search) or a code list.
+    void setQuery(Database &db, const QString &sql, const QVariantList &values = {}, bool runNow = true); // throws DbError
     void setPacket(const PacketTable &table);
     void setColumns(const QList<Column> &columns);
     void setReturnColumn(const QString &column) { m_returnColumn = column; }
@@ -97,6 +99,8 @@ public:
     void setSearch(const Search &search);
     void setButtonCaptions(const QString &confirm, const QString &cancel);
     void setHeading(const QString &text);
+    // A click on a column title sorts the list by it (OrdenaGrid).
+    void setTitleSorting(bool on);
 
     // Runs the search of the chosen option with the edit's text.
     void search();
@@ -137,6 +141,7 @@ private:
     QPushButton *m_searchButton;
     QTableView *m_grid;
     RowsModel *m_model;
+    QSortFilterProxyModel *m_proxy = nullptr;
     QPushButton *m_confirm;
     QPushButton *m_cancel;
 };

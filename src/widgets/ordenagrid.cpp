@@ -50,6 +50,15 @@ void enableTitleSorting(QTableView *view)
     });
 }
 
+QSortFilterProxyModel *sortingProxy(QAbstractItemModel *source, QObject *parent)
+{
+    auto *proxy = new QSortFilterProxyModel(parent);
+    proxy->setSourceModel(source);
+    proxy->setSortRole(SortValueRole);
+    proxy->setSortCaseSensitivity(Qt::CaseInsensitive);
+    return proxy;
+}
+
 void resetOrder(QSortFilterProxyModel *proxy)
 {
     if (proxy)

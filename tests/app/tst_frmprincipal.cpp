@@ -1,4 +1,7 @@
+#include "config/mappings.h"
 #include "core/database.h"
+#include "entry/entryform.h"
+#include "entry/frmbancodiaria.h"
 #include "core/formatter.h"
 #include "core/paramxrbqj.h"
 #include "widgets/formregistry.h"
@@ -17,8 +20,10 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPointer>
+#include <QLabel>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -98,6 +103,9 @@ private slots:
     void unregisteredWindowsDisabled();
     void siteHyw_data();
     void siteHyw();
+    // Before "sair": once the program was ended, modal windows close at once.
+    void entryFormsOpenFromTheMenu_data();
+    void entryFormsOpenFromTheMenu();
     void sair_data();
     void sair();
     void norvaCheck_data();
@@ -130,7 +138,7 @@ void TestFrmPrincipal::programWindowsAreRegistered()
     // class, so the commands and menu entries naming them are enabled.
     for (const char *name : {"TFrmLeiManual", "TFrmAudiencia", "TFrmAnexo", "TFrmEstimativa", "TFrmLdoRisco",
                              "TFrmDespesa", "TFrmReceita", "TFrmResto", "TFrmTipoOrgao", "TFrmEntidade", "TFrmGeral",
-                             "TFrmVisualiza", "TFrmNorva"}) {
+                             "TFrmVisualiza", "TFrmNorva", "TFrmBcoNOficial", "TFrmConsorcio", "TFrmUnidOrc", "TFrmdiaria"}) {
         QVERIFY2(m_registered.contains(QString::fromLatin1(name)), name);
         QVERIFY2(kAllClasses.contains(QString::fromLatin1(name)), name);
     }
@@ -534,6 +542,62 @@ void TestFrmPrincipal::packageWindowListsModules()
     QVERIFY(core->requer.join(QLatin1Char(' ')).contains(QLatin1String("libc.so")));
     TFPackage window;
     QCOMPARE(window.windowTitle(), QStringLiteral("Informações dos Pacotes"));
+}
+
+void TestFrmPrincipal::entryFormsOpenFromTheMenu_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("className");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("03") << "03 - Banco não Oficial" << "TFrmBcoNOficial" << "Lançamento Manual de Banco não Oficial";
+    QTest::newRow("04") << "04 - Consórcios" << "TFrmConsorcio" << "Lançamento Manual de Consórcios";
+    QTest::newRow("07") << "07 - Unidade Orçamentária" << "TFrmUnidOrc" << "Lei de Inclusão das Unidades Orçamentárias";
+    QTest::newRow("08") << "08 - Diária" << "TFrmdiaria" << "Lançamento de Diárias";
+}
+
+void TestFrmPrincipal::entryFormsOpenFromTheMenu()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, className);
+    QFETCH(QString, title);
+    // The windows as the program registers them (init() cleared the registry).
+    FormRegistry &registry = FormRegistry::instance();
+    registry.add(QStringLiteral("TFrmBcoNOficial"), [](Database &db, QWidget *p) { return createEntryForm(db, frmBcoNOficialDef(), p); });
+    registry.add(QStringLiteral("TFrmConsorcio"), [](Database &db, QWidget *p) { return createEntryForm(db, frmConsorcioDef(), p); });
+    registry.add(QStringLiteral("TFrmdiaria"), [](Database &db, QWidget *p) { return createEntryForm(db, frmDiariaDef(), p); });
+    registry.add(QStringLiteral("TFrmUnidOrc"), [](Database &db, QWidget *p) -> QWidget * { return new MappingForm(db, frmUnidOrcDef(), p); });
+    m_db->exec(QStringLiteral("INSERT INTO TABUNIDADE (ORGAO, UNIDADE, CODLO, NOME) VALUES ('02', '01', '0102010', 'GABINETE')"));
+    m_db->exec(QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, CODLO) VALUES (1, 1, 'N', '0102010')"));
+
+    FrmPrincipalQJ8 w(m_db->database());
+    w.atualizaComandos();
+    Boxes boxes;
+    QString opened;
+    QString band;
+    int rows = -1;
+    std::function<void(int)> whenOpen = [&](int attempts) {
+        QTimer::singleShot(10, &w, [&, attempts] {
+            auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (!d || !d->isVisible()) {
+                if (attempts > 0)
+                    whenOpen(attempts - 1);
+                return;
+            }
+            opened = d->objectName();
+            if (auto *label = d->findChild<QLabel *>(QStringLiteral("TitleBand")))
+                band = label->text();
+            rows = d->findChild<QTableView *>(QStringLiteral("DBGrid1"))->model()->rowCount();
+            d->findChild<QPushButton *>(QStringLiteral("BtnFechar"))->click();
+        });
+    };
+    whenOpen(200);
+    QAction *action = w.acaoMenu(entry);
+    QVERIFY(action && action->isEnabled());
+    action->trigger();
+    QCOMPARE(opened, className);
+    QCOMPARE(band, title);
+    QCOMPARE(rows, className == QLatin1String("TFrmUnidOrc") ? 1 : 0);
+    QVERIFY(boxes.list.isEmpty());
 }
 
 QTEST_MAIN(TestFrmPrincipal)

@@ -5,6 +5,7 @@
 #include "entry/frmleilrf.h"
 #include "widgets/formregistry.h"
 #include "widgets/lookup.h"
+#include "widgets/modes.h"
 #include "windowfixture.h"
 
 #include <QCheckBox>
@@ -67,6 +68,28 @@ FormDef membroDef()
     return d;
 }
 
+// Laws whose "changed law" field applies only when the law changes another:
+// set on entering the edit state and whenever the user picks "Altera Lei".
+FormDef alteraDef()
+{
+    const auto applies = [](EditSession &s, bool clear) {
+        const bool on = s.text(QStringLiteral("LEI_ALTERA")) == QLatin1String("S");
+        s.setFieldEnabled(QStringLiteral("LEI_NUMEROALT"), on);
+        if (!on && clear)
+            s.setValue(QStringLiteral("LEI_NUMEROALT"), QVariant());
+    };
+    FormDef d;
+    d.className = QStringLiteral("TFrmTesteAltera");
+    d.readSql = QStringLiteral("SELECT * FROM XRBQJ_LEI");
+    d.fields << entityField() << textField(QStringLiteral("LEI_NUMERO"), QStringLiteral("Lei")).digits()
+             << comboField(QStringLiteral("LEI_ALTERA"), QStringLiteral("Altera Lei"), {QStringLiteral("S"), QStringLiteral("N")})
+                    .withBlank()
+                    .whenChanged([applies](EditSession &s) { applies(s, true); })
+             << textField(QStringLiteral("LEI_NUMEROALT"), QStringLiteral("Lei Alterada")).digits();
+    d.onEdit = [applies](EditSession &s) { applies(s, false); };
+    return d;
+}
+
 } // namespace
 
 class TstEntryForm : public QObject
@@ -90,6 +113,7 @@ private slots:
     void formsAreRegistered();
     void referenceCodeField();
     void messagesComeOneAtATime();
+    void rulesSwitchFieldsAsTheUserChooses();
 };
 
 void TstEntryForm::statesFollowTheButtons()
@@ -652,6 +676,48 @@ void TstEntryForm::messagesComeOneAtATime()
     QCOMPARE(boxes.texts(), QStringList{QStringLiteral("Registro Gravado com Sucesso!!!")});
     QCOMPARE(openBoxes, QList<int>{1});
     QCOMPARE(fx.count(QStringLiteral("SELECT COUNT(*) FROM XRBQJ_LRF_AUDIENCIA")), 1);
+void TstEntryForm::rulesSwitchFieldsAsTheUserChooses()
+{
+    EntryFixture fx;
+    fx.testDb().exec(QStringLiteral("INSERT INTO XRBQJ_LEI (EMPRESA, LEI_NUMERO, LEI_ALTERA, LEI_NUMEROALT) VALUES (1, 10, 'S', 5)"));
+    Boxes boxes;
+    EntryForm form(fx.db(), alteraDef());
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    auto *altera = qobject_cast<QComboBox *>(form.field(QStringLiteral("LEI_ALTERA")));
+
+    // Incluir while a law that changes another is shown: the new row changes
+    // none, so the number is off.
+    form.include();
+    QVERIFY(!form.field(QStringLiteral("LEI_NUMEROALT"))->isEnabled());
+    form.cancel();
+
+    // Alterar: the row changes a law, so its number applies.
+    form.alter();
+    QVERIFY(form.field(QStringLiteral("LEI_NUMEROALT"))->isEnabled());
+    // Showing another value is not a choice of the user.
+    form.setFieldText(QStringLiteral("LEI_ALTERA"), QStringLiteral("N"));
+    QCOMPARE(form.fieldText(QStringLiteral("LEI_NUMEROALT")), QStringLiteral("5"));
+    form.setFieldText(QStringLiteral("LEI_ALTERA"), QStringLiteral("S"));
+    // Picking "N" switches the number off and empties it.
+    altera->setFocus();
+    QTest::keyClick(altera, Qt::Key_Down);
+    QCOMPARE(form.fieldText(QStringLiteral("LEI_ALTERA")), QStringLiteral("N"));
+    QVERIFY(!form.field(QStringLiteral("LEI_NUMEROALT"))->isEnabled());
+    QVERIFY(form.isBlank(QStringLiteral("LEI_NUMEROALT")));
+    QVERIFY(form.confirm());
+    QVERIFY(fx.db().scalar(QStringLiteral("SELECT LEI_NUMEROALT FROM XRBQJ_LEI")).isNull());
+
+    // Incluir: nothing chosen, the number is off from the start (and greyed
+    // like every locked input), and stays off after Cancelar and Incluir.
+    form.include();
+    QVERIFY(!form.field(QStringLiteral("LEI_NUMEROALT"))->isEnabled());
+    QCOMPARE(modeColor(form.field(QStringLiteral("LEI_NUMEROALT"))), kModeGrey);
+    QCOMPARE(QApplication::focusWidget(), form.field(QStringLiteral("EMPRESA")));
+    form.cancel();
+    form.include();
+    QVERIFY(!form.field(QStringLiteral("LEI_NUMEROALT"))->isEnabled());
+    QCOMPARE(boxes.texts(), QStringList{QStringLiteral("Registro Gravado com Sucesso!!!")});
 }
 
 QTEST_MAIN(TstEntryForm)

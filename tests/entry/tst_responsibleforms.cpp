@@ -343,8 +343,8 @@ void TstResponsibleForms::periodDefaultsAndMasterLookups()
         {periodoLookup(true), QStringLiteral("10"), false},
         {periodoLookup(false), QStringLiteral("10"), true},
         {periodoLookup(false), QStringLiteral("40"), false},
-        {credorLookup(), QStringLiteral("10"), true},
-        {credorLookup(), QStringLiteral("99"), false},
+        {credorPorNomeLookup(), QStringLiteral("10"), true},
+        {credorPorNomeLookup(), QStringLiteral("99"), false},
     };
     for (const Case &c : cases)
         QVERIFY2(c.lookup.exists(*s, c.code) == c.exists, qPrintable(c.code));

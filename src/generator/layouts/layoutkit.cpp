@@ -77,6 +77,17 @@ QString padded(const QVariant &value, int digits)
     return QString::number(n).rightJustified(digits, u'0');
 }
 
+QString integerPadded(const QVariant &value, int digits)
+{
+    const QString text = value.isNull() ? QString() : value.toString().trimmed();
+    bool ok = false;
+    const qlonglong n = text.toLongLong(&ok);
+    if (!ok)
+        throw ConversionError(u"'%1' não é um número inteiro válido"_s.arg(text.left(60)));
+    const QString digitsText = QString::number(n < 0 ? -n : n).rightJustified(digits, u'0');
+    return n < 0 ? u'-' + digitsText : digitsText;
+}
+
 LayoutField paddedField(const QString &name, int width, const QString &source)
 {
     return formatted(str(name, width), u"S"_s, width,

@@ -70,6 +70,9 @@ LogEntry problem(const QString &resolver, const QString &message);
 // is not a number is left as it is.
 QString padded(const QVariant &value, int digits);
 LayoutField paddedField(const QString &name, int width, const QString &source);
+// The same for numbers that must be whole: text that does not read as an
+// integer (an empty text included) throws ConversionError, which ends the run.
+QString integerPadded(const QVariant &value, int digits);
 
 // A code kept as text read as a whole number, as the exporters read document
 // numbers ("0012" gives 12). A missing or blank value reads as 0; any other

@@ -46,6 +46,23 @@ void refuse999(test::TestDatabase &t)
 
 using Values = QList<QPair<QString, QVariant>>;
 
+// What a window shows of the rules' work: the values they set and the fields
+// they switch, in order. Reads the row itself.
+class ShownBuffer final : public EditBuffer
+{
+public:
+    explicit ShownBuffer(EditSession &s) : m_s(s) {}
+    QString text(const QString &column) const override { return m_s.value(column).toString(); }
+    bool isBlank(const QString &column) const override { return text(column).trimmed().isEmpty(); }
+    void store() override {}
+    void show(const QString &column, const QVariant &value) override { events << column + QLatin1Char('=') + value.toString(); }
+    void enable(const QString &column, bool enabled) override { events << column + (enabled ? QStringLiteral(" on") : QStringLiteral(" off")); }
+    QStringList events;
+
+private:
+    EditSession &m_s;
+};
+
 } // namespace
 
 class TestEditSession : public QObject
@@ -65,6 +82,7 @@ private slots:
     void exitRules();
     void rulesLockFieldsAndShowWhatTheySet();
     void checkBetweenRequiredFields();
+    void fieldsThatApplyAndChangeRules();
     void detailFollowsItsMaster();
 };
 
@@ -426,6 +444,60 @@ void TestEditSession::checkBetweenRequiredFields()
     QCOMPARE(refused(), QStringLiteral("Campo Entidade Obrigatório!!!"));
     s.setValue(QStringLiteral("EMPRESA"), 1);
     QCOMPARE(refused(), QString());
+}
+
+void TestEditSession::fieldsThatApplyAndChangeRules()
+{
+    auto t = test::TestDatabase::create();
+    t->exec(QStringLiteral("INSERT INTO XRBQJ_LEI (EMPRESA, LEI_NUMERO, LEI_ALTERA, LEI_NUMEROALT) VALUES (1, 10, 'S', 5)"));
+    EditSession s(t->database());
+    ShownBuffer shown(s);
+    s.setBuffer(&shown);
+    // The changed law's number applies only to a law that changes another.
+    const auto alters = [](EditSession &session, bool clear) {
+        const bool on = session.text(QStringLiteral("LEI_ALTERA")) == QLatin1String("S");
+        session.setFieldEnabled(QStringLiteral("LEI_NUMEROALT"), on);
+        if (!on && clear)
+            session.setValue(QStringLiteral("LEI_NUMEROALT"), QVariant());
+    };
+    s.setEditStartRule([&](EditSession &session) { alters(session, false); });
+    s.setChangeRule(QStringLiteral("LEI_ALTERA"), [&](EditSession &session) { alters(session, true); });
+    s.open(QStringLiteral("SELECT * FROM XRBQJ_LEI"));
+    QVERIFY(s.isFieldEnabled(QStringLiteral("LEI_NUMEROALT")));
+
+    s.include();
+    QVERIFY(!s.isFieldEnabled(QStringLiteral("lei_numeroalt")));
+    QVERIFY(s.isFieldEnabled(QStringLiteral("LEI_NUMERO")));
+    s.setValue(QStringLiteral("LEI_ALTERA"), QStringLiteral("S"));
+    s.changed(QStringLiteral("LEI_ALTERA"));
+    QVERIFY(s.isFieldEnabled(QStringLiteral("LEI_NUMEROALT")));
+    s.setValue(QStringLiteral("LEI_NUMEROALT"), 5);
+    s.setValue(QStringLiteral("LEI_ALTERA"), QStringLiteral("N"));
+    s.changed(QStringLiteral("LEI_ALTERA"));
+    s.changed(QStringLiteral("LEI_NUMERO")); // no rule
+    QVERIFY(!s.isFieldEnabled(QStringLiteral("LEI_NUMEROALT")));
+    QVERIFY(s.value(QStringLiteral("LEI_NUMEROALT")).isNull());
+    QCOMPARE(shown.events, (QStringList{QStringLiteral("LEI_NUMEROALT off"), QStringLiteral("LEI_ALTERA=S"), QStringLiteral("LEI_NUMEROALT on"), QStringLiteral("LEI_NUMEROALT=5"),
+                                        QStringLiteral("LEI_ALTERA=N"), QStringLiteral("LEI_NUMEROALT off"), QStringLiteral("LEI_NUMEROALT=")}));
+    // Leaving the edit state switches every field on again.
+    s.cancel();
+    QVERIFY(s.isFieldEnabled(QStringLiteral("LEI_NUMEROALT")));
+
+    // Alterar: the fields of the row as it stands, nothing emptied.
+    s.alter();
+    QVERIFY(s.isFieldEnabled(QStringLiteral("LEI_NUMEROALT")));
+    QCOMPARE(s.value(QStringLiteral("LEI_NUMEROALT")).toInt(), 5);
+    s.cancel();
+
+    // A rule that fails on entering the edit state leaves the browse state as it was.
+    s.setEditStartRule([](EditSession &) { throw Error(QStringLiteral("falhou")); });
+    QVERIFY_THROWS_EXCEPTION(Error, s.alter());
+    QVERIFY(!s.isEditing());
+    QCOMPARE(s.table().editState(), CachedTable::EditState::Browse);
+    QVERIFY_THROWS_EXCEPTION(Error, s.include());
+    QVERIFY(!s.isEditing());
+    QCOMPARE(s.table().rowCount(), 1);
+    s.setBuffer(nullptr);
 }
 
 void TestEditSession::detailFollowsItsMaster()

@@ -101,6 +101,27 @@ void TstLayoutNames::fileNames_data()
     QTest::newRow("PUBLICACAO_CONTRATO") << "PUBLICACAO_CONTRATO" << "PUBLICACAO_CONTRATO.XML";
     QTest::newRow("PUBLICACAO_CONVENIO") << "PUBLICACAO_CONVENIO" << "PUBLICACAO_CONVENIO.XML";
     QTest::newRow("PUBLICACAO_PROC_LICIT") << "PUBLICACAO_PROC_LICIT" << "PUBLICACAO_PROC_LICIT.XML";
+    // Assets, revaluation, depreciation and stock.
+    QTest::newRow("ALMOXARIFADO") << "ALMOXARIFADO" << "ALMOXARIFADO.XML";
+    QTest::newRow("BAIXA_BENS_IMOVEIS") << "BAIXA_BENS_IMOVEIS" << "BAIXA_BENS_IMOVEIS.XML";
+    QTest::newRow("BAIXA_BENS_MOVEIS") << "BAIXA_BENS_MOVEIS" << "BAIXA_BENS_MOVEIS.XML";
+    QTest::newRow("BENS_IMOVEIS") << "BENS_IMOVEIS" << "BENS_IMOVEIS.XML";
+    QTest::newRow("BENS_IMOVEIS_EMPENHO") << "BENS_IMOVEIS_EMPENHO" << "BENS_IMOVEIS_EMPENHO.XML";
+    QTest::newRow("BENS_MOVEIS") << "BENS_MOVEIS" << "BENS_MOVEIS.XML";
+    QTest::newRow("BENS_MOVEIS_EMPENHO") << "BENS_MOVEIS_EMPENHO" << "BENS_MOVEIS_EMPENHO.XML";
+    QTest::newRow("COMISSAO_INV_BENS_MOVEIS") << "COMISSAO_INV_BENS_MOVEIS" << "COMISSAO_INV_BENS_MOVEIS.XML";
+    QTest::newRow("COMISSAO_REAVALIACAO_BENS") << "COMISSAO_REAVALIACAO_BENS" << "COMISSAO_REAVALIACAO_BENS.XML";
+    QTest::newRow("DEPRECIACAO_BENS_IMOVEIS") << "DEPRECIACAO_BENS_IMOVEIS" << "DEPRECIACAO_BENS_IMOVEIS.XML";
+    QTest::newRow("DEPRECIACAO_BENS_MOVEIS") << "DEPRECIACAO_BENS_MOVEIS" << "DEPRECIACAO_BENS_MOVEIS.XML";
+    QTest::newRow("ITEM_DEPRECIACAO_BENS_IMOVEIS") << "ITEM_DEPRECIACAO_BENS_IMOVEIS" << "ITEM_DEPRECIACAO_BENS_IMOVEIS.XML";
+    QTest::newRow("ITEM_DEPRECIACAO_BENS_MOVEIS") << "ITEM_DEPRECIACAO_BENS_MOVEIS" << "ITEM_DEPRECIACAO_BENS_MOVEIS.XML";
+    QTest::newRow("ITEM_REAVALIACAO_BENS_IMOVEIS") << "ITEM_REAVALIACAO_BENS_IMOVEIS" << "ITEM_REAVALIACAO_BENS_IMOVEIS.XML";
+    QTest::newRow("ITEM_REAVALIACAO_BENS_MOVEIS") << "ITEM_REAVALIACAO_BENS_MOVEIS" << "ITEM_REAVALIACAO_BENS_MOVEIS.XML";
+    QTest::newRow("MEMBRO_COMISSAO_REAVALIAC_BENS") << "MEMBRO_COMISSAO_REAVALIAC_BENS" << "MEMBRO_COMISSAO_REAVALIAC_BENS.XML";
+    QTest::newRow("MOVIMENTO_MATERIAL") << "MOVIMENTO_MATERIAL" << "MOVIMENTO_MATERIAL.XML";
+    QTest::newRow("MOVIMENTO_MATERIAL_REQUISICAO") << "MOVIMENTO_MATERIAL_REQUISICAO" << "MOVIMENTO_MATERIAL_REQUISICAO.XML";
+    QTest::newRow("REAVALIACAO_BENS") << "REAVALIACAO_BENS" << "REAVALIACAO_BENS.XML";
+    QTest::newRow("VEICULO") << "VEICULO" << "VEICULO.XML";
 }
 
 void TstLayoutNames::fileNames()
@@ -190,6 +211,27 @@ void TstLayoutNames::tableAndLogNames_data()
     QTest::newRow("PUBLICACAO_CONTRATO") << "PUBLICACAO_CONTRATO" << "Publicacao_Contrato" << "Publicacao_Contrato";
     QTest::newRow("PUBLICACAO_CONVENIO") << "PUBLICACAO_CONVENIO" << "Publicacao_Convenio" << "";
     QTest::newRow("PUBLICACAO_PROC_LICIT") << "PUBLICACAO_PROC_LICIT" << "Publicacao_Proc_Licit" << "Publicacao_Proc_Licit";
+    // Assets, revaluation, depreciation and stock.
+    QTest::newRow("ALMOXARIFADO") << "ALMOXARIFADO" << "Almoxarifado" << "";
+    QTest::newRow("BAIXA_BENS_IMOVEIS") << "BAIXA_BENS_IMOVEIS" << "Baixa_Bens_Imoveis" << "Baixa_Bens_Imoveis";
+    QTest::newRow("BAIXA_BENS_MOVEIS") << "BAIXA_BENS_MOVEIS" << "Baixa_Bens_Moveis" << "Baixa_Bens_Moveis";
+    QTest::newRow("BENS_IMOVEIS") << "BENS_IMOVEIS" << "Bens_Imoveis" << "Bens_Imoveis";
+    QTest::newRow("BENS_IMOVEIS_EMPENHO") << "BENS_IMOVEIS_EMPENHO" << "Bens_Imoveis_Empenho" << "";
+    QTest::newRow("BENS_MOVEIS") << "BENS_MOVEIS" << "Bens_Moveis" << "Bens_Moveis";
+    QTest::newRow("BENS_MOVEIS_EMPENHO") << "BENS_MOVEIS_EMPENHO" << "Bens_Moveis_Empenho" << "";
+    QTest::newRow("COMISSAO_INV_BENS_MOVEIS") << "COMISSAO_INV_BENS_MOVEIS" << "Comissao_Inv_Bens_Moveis" << "";
+    QTest::newRow("COMISSAO_REAVALIACAO_BENS") << "COMISSAO_REAVALIACAO_BENS" << "Comissao_Reavaliacao_Bens" << "Comissao_Reavaliacao_Bens";
+    QTest::newRow("DEPRECIACAO_BENS_IMOVEIS") << "DEPRECIACAO_BENS_IMOVEIS" << "Depreciacao_Bens_Imoveis" << "Depreciacao_Bens_Imoveis";
+    QTest::newRow("DEPRECIACAO_BENS_MOVEIS") << "DEPRECIACAO_BENS_MOVEIS" << "Depreciacao_Bens_Moveis" << "Depreciacao_Bens_Moveis";
+    QTest::newRow("ITEM_DEPRECIACAO_BENS_IMOVEIS") << "ITEM_DEPRECIACAO_BENS_IMOVEIS" << "Item_Depreciacao_Bens_Imoveis" << "";
+    QTest::newRow("ITEM_DEPRECIACAO_BENS_MOVEIS") << "ITEM_DEPRECIACAO_BENS_MOVEIS" << "Item_Depreciacao_Bens_Moveis" << "";
+    QTest::newRow("ITEM_REAVALIACAO_BENS_IMOVEIS") << "ITEM_REAVALIACAO_BENS_IMOVEIS" << "Item_Reavaliacao_Bens_Imoveis" << "";
+    QTest::newRow("ITEM_REAVALIACAO_BENS_MOVEIS") << "ITEM_REAVALIACAO_BENS_MOVEIS" << "Item_Reavaliacao_Bens_Moveis" << "";
+    QTest::newRow("MEMBRO_COMISSAO_REAVALIAC_BENS") << "MEMBRO_COMISSAO_REAVALIAC_BENS" << "Membro_Comissao_Reavaliac_Bens" << "";
+    QTest::newRow("MOVIMENTO_MATERIAL") << "MOVIMENTO_MATERIAL" << "Movimento_Material" << "";
+    QTest::newRow("MOVIMENTO_MATERIAL_REQUISICAO") << "MOVIMENTO_MATERIAL_REQUISICAO" << "Movimento_Material_Requisicao" << "";
+    QTest::newRow("REAVALIACAO_BENS") << "REAVALIACAO_BENS" << "Reavaliacao_Bens" << "Reavaliacao_Bens";
+    QTest::newRow("VEICULO") << "VEICULO" << "Veiculo" << "VEICULO";
 }
 
 void TstLayoutNames::tableAndLogNames()
