@@ -676,6 +676,8 @@ void TstEntryForm::messagesComeOneAtATime()
     QCOMPARE(boxes.texts(), QStringList{QStringLiteral("Registro Gravado com Sucesso!!!")});
     QCOMPARE(openBoxes, QList<int>{1});
     QCOMPARE(fx.count(QStringLiteral("SELECT COUNT(*) FROM XRBQJ_LRF_AUDIENCIA")), 1);
+}
+
 void TstEntryForm::rulesSwitchFieldsAsTheUserChooses()
 {
     EntryFixture fx;
