@@ -2,6 +2,7 @@
 // own cmd_<name>.cpp and registers itself (clicommand.h).
 #include "cli/clicommand.h"
 #include "core/database.h"
+#include "core/qttranslations.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -46,6 +47,8 @@ int main(int argc, char *argv[])
         app = std::make_unique<QCoreApplication>(argc, argv);
     }
     QCoreApplication::setApplicationName(QStringLiteral("xrbqj-cli"));
+    // The help of the commands that use Qt's parser ("Uso", "Opções").
+    xrbqj::installQtTranslations();
     QCoreApplication::setApplicationVersion(QStringLiteral(XRBQJ_VERSION));
 
     if (raw.size() < 2) {
