@@ -160,7 +160,41 @@ const PacketTable &Frame::arqNorva(const QString &name)
     if (it == m_norva.end())
         it = m_norva.insert(key, loadNorvaTable(m_state.localNorvaBase, m_state.ano, name + QStringLiteral(".xml")));
     m_cdsVer = it.value();
+    m_cdsVerName = key;
     return m_cdsVer;
+}
+
+bool Frame::norvaHas(const QString &column, const QString &code, const QString &filterColumn, const QString &filterValue)
+{
+    const QString key = m_cdsVerName + QChar(0x1f) + column.toUpper() + QChar(0x1f) + filterColumn.toUpper() + QChar(0x1f) + filterValue;
+    auto it = m_referenceIndex.find(key);
+    if (it == m_referenceIndex.end()) {
+        const PacketTable &table = m_cdsVer;
+        const int c = table.fieldIndex(column);
+        if (c < 0)
+            throw Error(QStringLiteral("Campo %1 não encontrado na tabela do Norva").arg(column));
+        int f = -1;
+        if (!filterColumn.isEmpty()) {
+            f = table.fieldIndex(filterColumn);
+            if (f < 0)
+                throw Error(QStringLiteral("Campo %1 não encontrado na tabela do Norva").arg(filterColumn));
+        }
+        ReferenceIndex index;
+        index.integerColumn = table.fields().at(c).type == FieldType::Integer;
+        for (int r = 0; r < table.rowCount(); ++r) {
+            if (f >= 0 && table.text(r, f) != filterValue)
+                continue;
+            index.texts.insert(table.text(r, c));
+            if (index.integerColumn && !table.isNull(r, c))
+                index.numbers.insert(table.text(r, c).toLongLong());
+        }
+        it = m_referenceIndex.insert(key, std::move(index));
+    }
+    if (it->texts.contains(code))
+        return true;
+    bool numeric = false;
+    const qlonglong number = code.toLongLong(&numeric);
+    return numeric && it->integerColumn && it->numbers.contains(number);
 }
 
 void Frame::loadLaws()

@@ -58,6 +58,12 @@ public:
     // it stays the current one (cdsVer) until the next load.
     const PacketTable &arqNorva(const QString &name);
     const PacketTable &cdsVer() const { return m_cdsVer; }
+    // Whether the current reference table holds code in column (optionally
+    // only among the rows whose filterColumn holds filterValue). An integer
+    // column matches by value ("001" finds 1). The lookup is indexed once per
+    // table, column and filter in a run, so a check per row costs no scan.
+    bool norvaHas(const QString &column, const QString &code, const QString &filterColumn = {},
+                  const QString &filterValue = {});
 
     // The law table, read once per run.
     bool lawExists(int number);
@@ -110,6 +116,14 @@ private:
 
     SourceTable m_source;
     PacketTable m_cdsVer;
+    QString m_cdsVerName;
+    struct ReferenceIndex
+    {
+        QSet<QString> texts;
+        QSet<qlonglong> numbers; // integer columns only
+        bool integerColumn = false;
+    };
+    QHash<QString, ReferenceIndex> m_referenceIndex;
     QHash<QString, PacketTable> m_norva;
     bool m_lawsLoaded = false;
     QSet<qint64> m_lawNumbers;

@@ -681,15 +681,11 @@ QString normalisedRevenueCode(const QString &code)
          + c.mid(8, 2);
 }
 
-bool revenueCodeListed(const PacketTable &table, const QString &code)
+bool revenueCodeListed(Frame &frame, const QString &code)
 {
-    const int c = table.fieldIndex(u"ESPRC_Codigo"_s);
-    if (c < 0)
+    if (frame.cdsVer().fieldIndex(u"ESPRC_Codigo"_s) < 0)
         throw Error(u"Campo ESPRC_CODIGO não encontrado na tabela ESPECIFICACAO_RECEITA do Norva"_s);
-    for (int r = 0; r < table.rowCount(); ++r)
-        if (table.text(r, c) == code)
-            return true;
-    return false;
+    return frame.norvaHas(u"ESPRC_Codigo"_s, code);
 }
 
 const LayoutRegistrar previsaoReceita{LayoutSpec{
@@ -709,7 +705,7 @@ const LayoutRegistrar previsaoReceita{LayoutSpec{
     .byEntity = false,
     .norvaTables = {u"ESPECIFICACAO_RECEITA"_s},
     // Codes the court does not list are left out without a log row.
-    .acceptRow = [](const RowView &row) { return revenueCodeListed(row.frame.cdsVer(), normalisedRevenueCode(row.srcText(u"CODRE"_s))); },
+    .acceptRow = [](const RowView &row) { return revenueCodeListed(row.frame, normalisedRevenueCode(row.srcText(u"CODRE"_s))); },
 }};
 
 } // namespace

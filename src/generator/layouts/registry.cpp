@@ -52,7 +52,7 @@ const LayoutRegistrar agencia{LayoutSpec{
         QList<LogEntry> out;
         if (row.text(u"BCO_Codigo"_s).isEmpty())
             out << problem(kContaManutencao, u"Codigo do Banco não pode ser vazio"_s);
-        else if (!referenceHas(row.frame.cdsVer(), u"BCO_CODIGO"_s, row.srcText(u"BCO_CODIGO"_s).trimmed()))
+        else if (!row.frame.norvaHas(u"BCO_CODIGO"_s, row.srcText(u"BCO_CODIGO"_s).trimmed()))
             out << problem(kContaManutencao, u"Codigo do Banco não encontrado nas Tabela de Bancos do Norva - Agência:"_s
                                                  + row.srcText(u"agn_codigo"_s));
         if (row.text(u"AGN_Codigo"_s).isEmpty())
@@ -88,7 +88,7 @@ const LayoutRegistrar bancoNaoOficial{LayoutSpec{
     .checks = {[](const RowView &row) -> QList<LogEntry> {
         // Only the banks NORVA marks as non-official count.
         const QString code = row.text(u"BCONOF_Codigo"_s);
-        if (referenceHas(row.frame.cdsVer(), u"BCO_CODIGO"_s, code, u"BCO_OFICIAL"_s, u"N"_s))
+        if (row.frame.norvaHas(u"BCO_CODIGO"_s, code, u"BCO_OFICIAL"_s, u"N"_s))
             return {};
         return {problem(u"Módulo XRB/QJ > Lançamento Manual > 1 Bancos não Oficiais"_s,
                         u"Codigo do Banco ("_s + code + u") não encontrado nas Tabela de Bancos não Oficial do Norva"_s)};
@@ -142,7 +142,7 @@ RowCheck contaChecks(bool withEntity, bool accountInResolver)
         const QString conta = row.srcText(u"CCBCO_NUMERO"_s);
         if (row.text(u"BCO_Codigo"_s).isEmpty())
             out << problem(kContaManutencao, u"Codigo do Banco não pode ser vazio (Conta: "_s + conta + u')');
-        else if (!referenceHas(row.frame.cdsVer(), u"BCO_CODIGO"_s, row.srcText(u"BCO_CODIGO"_s).trimmed()))
+        else if (!row.frame.norvaHas(u"BCO_CODIGO"_s, row.srcText(u"BCO_CODIGO"_s).trimmed()))
             out << problem(accountInResolver ? kContaManutencao + u" (Conta: "_s + row.table.text(row.tableRow, u"CCBCO_Numero"_s) + u')'
                                              : kContaManutencao,
                            u"Codigo do Banco não encontrado nas Tabela de Bancos do Norva"_s);

@@ -36,17 +36,13 @@ QString revenueCode(const QString &code)
          + c.mid(8, 2);
 }
 
-bool revenueListed(const PacketTable &table, const QString &code)
+bool revenueListed(Frame &frame, const QString &code)
 {
     if (code.isEmpty())
         return false;
-    const int c = table.fieldIndex(u"ESPRC_Codigo"_s);
-    if (c < 0)
+    if (frame.cdsVer().fieldIndex(u"ESPRC_Codigo"_s) < 0)
         throw Error(u"Campo ESPRC_CODIGO não encontrado na tabela ESPECIFICACAO_RECEITA do Norva"_s);
-    for (int r = 0; r < table.rowCount(); ++r)
-        if (table.text(r, c) == code)
-            return true;
-    return false;
+    return frame.norvaHas(u"ESPRC_Codigo"_s, code);
 }
 
 // Deductions from revenue (codes beginning with "9") are written as positive
@@ -126,7 +122,7 @@ const LayoutRegistrar receitaBanco{LayoutSpec{
     .norvaTables = {u"ESPECIFICACAO_RECEITA"_s},
     // Codes the court does not list are left out without a log row; of rows
     // with the same code, day and account the first in the query's order wins.
-    .acceptRow = [](const RowView &row) { return revenueListed(row.frame.cdsVer(), revenueCode(row.srcText(u"CODRE"_s))); },
+    .acceptRow = [](const RowView &row) { return revenueListed(row.frame, revenueCode(row.srcText(u"CODRE"_s))); },
     .uniqueKey = [](const RowView &row) {
         return key({revenueCode(row.srcText(u"CODRE"_s)), FormataCampo(u"D"_s, row.src(u"RCARB_DATA"_s), 0),
                     FormataCampo(u"S"_s, row.src(u"BCO_CODIGO"_s), 3),
@@ -166,7 +162,7 @@ const LayoutRegistrar receitaCaixa{LayoutSpec{
     .byEntity = true,
     // Loaded here too, so the layout does not depend on the one run before it.
     .norvaTables = {u"ESPECIFICACAO_RECEITA"_s},
-    .acceptRow = [](const RowView &row) { return revenueListed(row.frame.cdsVer(), revenueCode(row.srcText(u"CODRE"_s))); },
+    .acceptRow = [](const RowView &row) { return revenueListed(row.frame, revenueCode(row.srcText(u"CODRE"_s))); },
 }};
 
 // ---- MOVIMENTO_CONTA_CONTABIL_XRBQJ: debits, credits and previous balance of

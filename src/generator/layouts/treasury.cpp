@@ -39,7 +39,7 @@ QList<LogEntry> bankChecks(const RowView &row, const QString &bancoField, const 
     const QString suffix = conta.isNull() ? QString() : u" (Conta: "_s + conta + u')';
     if (row.text(bancoField).isEmpty())
         out << problem(kContaManutencao, u"Codigo do Banco não pode ser vazio"_s + suffix);
-    else if (!referenceHas(row.frame.cdsVer(), u"BCO_CODIGO"_s, row.srcText(bancoSource).trimmed()))
+    else if (!row.frame.norvaHas(u"BCO_CODIGO"_s, row.srcText(bancoSource).trimmed()))
         out << problem(kContaManutencao, u"Codigo do Banco não encontrado nas Tabela de Bancos do Norva"_s + suffix);
     if (row.text(agenciaField).isEmpty())
         out << problem(agenciaResolver, agenciaMessage);
