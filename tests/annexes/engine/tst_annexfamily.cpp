@@ -197,10 +197,12 @@ void TestAnnexFamily::rows_data()
     QTest::newRow("XIX entity 2") << "XIX" << 3 << "2" << amendments
                                   << QStringList{"ADITAMENTO Nº 0001/12|0002/12|REAJUSTE|80.00|2012-03-30|"};
 
+    // The deadline is the text of the coded choice after its code, written
+    // "01-PARCIAL" or "02 - FINAL".
     const QStringList agreements{"NUMCONV", "DATA", "CONVENENTE", "CONCEDENTE", "AREA", "VALOR#", "VIGENCIA", "PRAZO"};
     QTest::newRow("XX consolidated") << "XX" << 3 << "" << agreements
-                                     << QStringList{"001|2012-03-03|ASSOCIACAO DE PAIS|ESTADO DE TESTE|EDUCACAO INFANTIL|100000.00|2012-03-03|30 DIAS APOS A VIGEN",
-                                                    "003|2012-03-18|PREFEITURA MUNICIPAL DE TESTE|ESTADO DE TESTE|ESPORTE|25000.00|2012-03-18|"};
+                                     << QStringList{"001|2012-03-03|ASSOCIACAO DE PAIS|ESTADO DE TESTE|EDUCACAO INFANTIL|100000.00|2012-03-03|PARCIAL",
+                                                    "003|2012-03-18|PREFEITURA MUNICIPAL DE TESTE|ESTADO DE TESTE|ESPORTE|25000.00|2012-03-18|FINAL"};
     QTest::newRow("XX entity 2") << "XX" << 3 << "2" << QStringList{"NUMCONV", "AREA"} << QStringList{"003|ESPORTE"};
 
     // The commitment is the agreement's first, of any month.

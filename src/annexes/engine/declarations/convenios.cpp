@@ -7,6 +7,8 @@
 namespace xrbqj::annexes {
 namespace {
 
+// The deadline for the accounts is the text of the coded choice TIPOPRES
+// after its code ("01 - PARCIAL", "01-PARCIAL": PARCIAL).
 AnnexSpec anexoXX()
 {
     AnnexSpec a;
@@ -14,7 +16,9 @@ AnnexSpec anexoXX()
     a.datasets = {{QStringLiteral("Dados"), [](const AnnexParams &p) {
                        return BoundSql{QStringLiteral("SELECT A.NUMCONV, A.DATA, G.NOME AS CONVENENTE, C.NOME AS CONCEDENTE, A.ESPECIF, "
                                                       "A.NOME AS AREA, A.VALOR, A.DATA AS VIGENCIA, "
-                                                      "CAST(SUBSTRING(A.TIPOPRES FROM 5 FOR 20) AS VARCHAR(20)) AS PRAZO "
+                                                      "CAST(CASE WHEN POSITION('-' IN A.TIPOPRES) BETWEEN 2 AND 4 "
+                                                      "THEN TRIM(SUBSTRING(A.TIPOPRES FROM POSITION('-' IN A.TIPOPRES) + 1 FOR 20)) "
+                                                      "ELSE SUBSTRING(A.TIPOPRES FROM 5 FOR 20) END AS VARCHAR(20)) AS PRAZO "
                                                       "FROM CADCONV A LEFT JOIN DESFOR G ON G.CODIF = A.CODIF "
                                                       "LEFT JOIN DESFOR C ON C.CODIF = A.CODIF_CONC WHERE 1 = 1 "),
                                        {}}

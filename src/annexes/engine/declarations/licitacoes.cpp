@@ -67,13 +67,13 @@ AnnexSpec anexoXVIII()
     a.number = QStringLiteral("XVIII");
     a.datasets = {{QStringLiteral("Dados"), [](const AnnexParams &p) {
                        return BoundSql{QStringLiteral("SELECT DISTINCT A.CODIGO, A.DTASSI, F.NOME AS CREDOR, A.OBJETO, A.VALOR, A.VIGENF, "
-                                                      "D.NEMPG || '/' || EXTRACT(YEAR FROM D.DATAE) AS EMPENHO, D.VADEM, A.NPROLI, V.NUMCONV "
+                                                      "D.NEMPG || '/' || EXTRACT(YEAR FROM D.DATAE) AS EMPENHO, D.VADEM, A.NPROLI, V.NUMCONV, D.DATAE, D.NEMPG "
                                                       "FROM CONTRATOS A LEFT JOIN DESFOR F ON F.CODIF = A.CODIF "
                                                       "LEFT JOIN DESPES D ON D.CONTRATO = A.CODIGO LEFT JOIN CADCONV V ON V.CONVENIO = D.CONVENIO "
                                                       "WHERE 1 = 1 "),
                                        {}}
                            + monthOf(p, QStringLiteral("A.DTASSI")) + entityCondition(p, QStringLiteral("A.EMPRESA"))
-                           + BoundSql{QStringLiteral("ORDER BY A.CODIGO, 7"), {}};
+                           + BoundSql{QStringLiteral("ORDER BY A.CODIGO, D.DATAE, D.NEMPG"), {}};
                    }}};
     a.columns = {column(QStringLiteral("Nº Contrato"), QStringLiteral("CODIGO"), QStringLiteral("18"), false),
                  date(QStringLiteral("Data"), QStringLiteral("DTASSI"), 20),
@@ -97,12 +97,12 @@ AnnexSpec anexoXIX()
     a.datasets = {{QStringLiteral("Dados"), [](const AnnexParams &p) {
                        return BoundSql{QStringLiteral("SELECT DISTINCT C.CONTRATO, "
                                                       "CAST(SUBSTRING(C.DESCRICAO FROM 1 FOR 255) AS VARCHAR(255)) AS MOTIVO, C.VALOR, "
-                                                      "C.DTLAN AS VIGENCIA, D.NEMPG || '/' || EXTRACT(YEAR FROM D.DATAE) AS EMPENHO, C.TERMO "
+                                                      "C.DTLAN AS VIGENCIA, D.NEMPG || '/' || EXTRACT(YEAR FROM D.DATAE) AS EMPENHO, C.TERMO, D.DATAE, D.NEMPG "
                                                       "FROM CONTRATOSADITAMENTO C INNER JOIN CONTRATOS CON ON CON.CODIGO = C.CONTRATO "
                                                       "LEFT JOIN DESPES D ON D.CONTRATO = CON.CODIGO WHERE 1 = 1 "),
                                        {}}
                            + monthOf(p, QStringLiteral("C.DTLAN")) + entityCondition(p, QStringLiteral("CON.EMPRESA"))
-                           + BoundSql{QStringLiteral("ORDER BY C.CONTRATO, C.TERMO, 5"), {}};
+                           + BoundSql{QStringLiteral("ORDER BY C.CONTRATO, C.TERMO, D.DATAE, D.NEMPG"), {}};
                    }}};
     a.computed = {{QStringLiteral("TIPO"), [](const ReportDataSource &rows, int row) -> QVariant {
                        return QStringLiteral("ADITAMENTO Nº ") + rows.value(row, QStringLiteral("TERMO")).toString().trimmed();
