@@ -9,6 +9,7 @@
 #include "annexes/engine/pipeline.h"
 #include "annexfamilyfixture.h"
 #include "annexfixture.h"
+#include "annexprintcheck.h"
 #include "core/database.h"
 #include "reports/layoutstore.h"
 #include "reports/reportengine.h"
@@ -409,19 +410,8 @@ void TestAnnexFamily::everyAnnexPrintsWhole()
     for (const QString &e : expected)
         QVERIFY2(flat.contains(e), qPrintable(e + QStringLiteral(" not in:\n") + all));
 
-    for (int p = 0; p < doc.pageCount(); ++p)
-        for (const RenderedElement &e : doc.pages.at(p).elements) {
-            if (e.type != RenderedElement::Text)
-                continue;
-            const double room = e.rect.width() - 2 * reportTextPadding() + 0.05;
-            for (const QString &line : e.lines)
-                QVERIFY2(reportTextWidth(e.font, line) <= room,
-                         qPrintable(QStringLiteral("page %1: \"%2\" is %3 mm in %4 mm").arg(p + 1).arg(line)
-                                        .arg(reportTextWidth(e.font, line)).arg(room)));
-            QVERIFY2(e.lines.size() * e.lineHeight <= e.rect.height() + 0.05,
-                     qPrintable(QStringLiteral("page %1: %2 lines of \"%3\" in %4 mm").arg(p + 1).arg(e.lines.size())
-                                    .arg(e.lines.join(u' ')).arg(e.rect.height())));
-        }
+    const QString clipped = test::firstClippedText(doc);
+    QVERIFY2(clipped.isEmpty(), qPrintable(clipped));
 }
 
 QTEST_MAIN(TestAnnexFamily)
