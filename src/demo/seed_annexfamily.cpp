@@ -166,12 +166,14 @@ void seedContractAmendments(SeedContext &c)
     }
     if (count(c, u"SELECT COUNT(*) FROM CONTRATOSADITAMENTO WHERE DTLAN BETWEEN ? AND ?"_s, {QDate(c.year(), 1, 1), QDate(c.year(), 1, 31)}) > 0)
         return;
-    // A contract in force in January, preferably one the year's commitments pay.
+    // A contract in force in January, preferably one the year's commitments
+    // pay, and of those the one with fewest (the annex lists each).
     const QList<QVariantList> contract = rows(c, u"SELECT FIRST 1 C.CODIGO, C.VALOR, C.VIGENF, "
                                                  "(SELECT COUNT(*) FROM CONTRATOSADITAMENTO A WHERE A.CONTRATO = C.CODIGO) "
                                                  "FROM CONTRATOS C WHERE C.DTASSI < ? AND (C.VIGENF IS NULL OR C.VIGENF >= ?) AND C.VALOR > 0 "
                                                  "ORDER BY CASE WHEN EXISTS (SELECT 1 FROM DESPES D WHERE D.CONTRATO = C.CODIGO "
-                                                 "AND D.DATAE >= ?) THEN 0 ELSE 1 END, C.DTASSI DESC, C.CODIGO"_s,
+                                                 "AND D.DATAE >= ?) THEN 0 ELSE 1 END, "
+                                                 "(SELECT COUNT(*) FROM DESPES D WHERE D.CONTRATO = C.CODIGO), C.DTASSI DESC, C.CODIGO"_s,
                                               {QDate(c.year(), 1, 20), QDate(c.year(), 1, 1), QDate(c.year(), 1, 1)});
     if (contract.isEmpty())
         return;
