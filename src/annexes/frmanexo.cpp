@@ -139,7 +139,9 @@ void FrmAnexo::entityChosen(bool byEntity)
 
 void FrmAnexo::leaveEntity()
 {
-    if (m_checkingEntity || !m_entity || !m_entity->isEnabled())
+    // A message box taking the focus is not the user leaving the field, and
+    // its check must not put a window over the box.
+    if (m_checkingEntity || !m_entity || !m_entity->isEnabled() || caixasAbertas() > 0)
         return;
     const QString typed = m_entity->text().trimmed();
     if (typed.isEmpty())

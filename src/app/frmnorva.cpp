@@ -5,6 +5,7 @@
 #include "generator/deliveries.h"
 #include "generator/validation.h"
 #include "reports/ui/rellogpreview.h"
+#include "widgets/formkit.h"
 #include "widgets/formregistry.h"
 #include "widgets/gridstyle.h"
 #include "widgets/messages.h"
@@ -17,11 +18,11 @@
 #include <QDateEdit>
 #include <QDialog>
 #include <QDir>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -187,7 +188,7 @@ int g_workerCount = 0;
 FrmNorva::FrmNorva(Database &db, QWidget *parent)
     : QWidget(parent), m_db(db), m_events(std::make_shared<RunEvents>())
 {
-    setObjectName(QStringLiteral("FrmNorva"));
+    setObjectName(QStringLiteral("TFrmNorva"));
     setWindowTitle(QStringLiteral("Gerador XML (Norva)"));
     buildUi();
     m_timer = new QTimer(this);
@@ -367,6 +368,16 @@ void FrmNorva::buildUi()
     }
     applyGridStyle(m_grid);
     logLayout->addWidget(m_grid, 1);
+    // The grid cuts long texts: the chosen row's problem and solution in full.
+    m_detalheLog = new QPlainTextEdit(logPage);
+    m_detalheLog->setObjectName(QStringLiteral("DetalheLog"));
+    m_detalheLog->setReadOnly(true);
+    m_detalheLog->setPlaceholderText(QStringLiteral("Selecione um erro acima para ler a descrição e a solução completas."));
+    m_detalheLog->setMaximumHeight(m_detalheLog->fontMetrics().lineSpacing() * 7);
+    logLayout->addWidget(m_detalheLog);
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &current) { mostraDetalheLog(current.row()); });
+    connect(m_logModel, &QAbstractItemModel::modelReset, this, [this] { mostraDetalheLog(-1); });
     auto *logButtons = new QHBoxLayout;
     m_btnImprimir = new QPushButton(QStringLiteral("Imprimir"), logPage);
     m_btnImprimir->setObjectName(QStringLiteral("RzBitBtn1"));
@@ -493,13 +504,22 @@ void FrmNorva::closeEvent(QCloseEvent *event)
 
 void FrmNorva::escolhePasta()
 {
-    const QString folder = QFileDialog::getExistingDirectory(this, QStringLiteral("Selecione onde o Arquivo será Gerado"), m_edtLocal->text());
-    if (folder.isEmpty())
+    const QString folder = ui::escolhePasta(this, QStringLiteral("Selecione onde o Arquivo será Gerado"), m_edtLocal->text());
+    if (!folder.isEmpty())
+        m_edtLocal->setText(comSeparadorFinal(folder));
+}
+
+void FrmNorva::keyPressEvent(QKeyEvent *event)
+{
+    // Escape is "Fechar"; during a run the window stays (only "Cancelar"
+    // stops a run, never a stray key).
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        if (!m_running)
+            close();
         return;
-    QString text = QDir::toNativeSeparators(folder);
-    if (!text.endsWith(QDir::separator()))
-        text += QDir::separator();
-    m_edtLocal->setText(text);
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void FrmNorva::abreLicitacoes()
@@ -525,6 +545,17 @@ void FrmNorva::imprimir()
     } catch (const Error &e) {
         erro(this, e.message());
     }
+}
+
+void FrmNorva::mostraDetalheLog(int row)
+{
+    if (row < 0 || row >= m_logModel->rowCount()) {
+        m_detalheLog->clear();
+        return;
+    }
+    auto text = [this, row](int column) { return m_logModel->index(row, column).data().toString(); };
+    m_detalheLog->setPlainText(QStringLiteral("Arquivo: %1 (%2)    Registro: %3\nDescrição do Erro: %4\nComo Resolver: %5")
+                                   .arg(text(1), text(0), text(2), text(3), text(4)));
 }
 
 void FrmNorva::setBar(int bar, int position, int total)

@@ -12,6 +12,7 @@ class QComboBox;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QSpinBox;
@@ -53,6 +54,7 @@ signals:
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void buildUi();
@@ -67,6 +69,7 @@ private:
     void runEnded();
     generator::Options currentOptions() const;
     void setBar(int bar, int position, int total);
+    void mostraDetalheLog(int row);
     QTreeWidgetItem *lastRowNamed(const QString &fileName) const;
 
     Database &m_db;
@@ -99,6 +102,7 @@ private:
     QTabWidget *m_pages = nullptr;
     QTableView *m_grid = nullptr;
     LogModel *m_logModel = nullptr;
+    QPlainTextEdit *m_detalheLog = nullptr;
     QPushButton *m_btnImprimir = nullptr;
     QPushButton *m_btnValidar = nullptr;
     QStringList m_lastFolders; // the kind folders of the last run

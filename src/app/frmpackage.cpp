@@ -122,7 +122,7 @@ TFPackage::TFPackage(QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("TFPackage"));
-    setWindowTitle(QStringLiteral("Package Information"));
+    setWindowTitle(QStringLiteral("Informações dos Pacotes"));
     setAttribute(Qt::WA_DeleteOnClose, false);
     resize(640, 520);
     auto *layout = new QVBoxLayout(this);
@@ -134,12 +134,12 @@ TFPackage::TFPackage(QWidget *parent)
     for (const ModuloCarregado &m : modulosCarregados()) {
         auto *node = new QTreeWidgetItem(tree, {m.arquivo});
         if (!m.requer.isEmpty()) {
-            auto *reqNode = new QTreeWidgetItem(node, {QStringLiteral("Requires")});
+            auto *reqNode = new QTreeWidgetItem(node, {QStringLiteral("Requer")});
             for (const QString &r : m.requer)
                 new QTreeWidgetItem(reqNode, {r});
         }
         if (!m.descricao.isEmpty())
-            new QTreeWidgetItem(node, {QStringLiteral("Description: ") + m.descricao});
+            new QTreeWidgetItem(node, {QStringLiteral("Descrição: ") + m.descricao});
     }
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);

@@ -11,12 +11,14 @@
 #include "widgets/messages.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QMdiArea>
@@ -52,6 +54,39 @@ QString comSeparador(QString folder)
     return folder;
 }
 
+// Opens an address in the user's browser and says so when none opens it.
+// On Linux the desktop's opener (xdg-open) is asked directly, because it is
+// the one that knows whether a browser took the address: it ends with an
+// error when none is installed.
+void abreEndereco(QWidget *parent, const QUrl &url)
+{
+    const QPointer<QWidget> guard(parent);
+    const auto falhou = [guard, url] {
+        aviso(guard, QStringLiteral("Não foi possível abrir o endereço %1.\n"
+                                    "Verifique se há um navegador de internet instalado.")
+                         .arg(url.toString()));
+    };
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    // Not owned by the window: a browser started through it may outlive it.
+    auto *opener = new QProcess;
+    QObject::connect(opener, &QProcess::errorOccurred, opener, [opener, falhou](QProcess::ProcessError e) {
+        if (e == QProcess::FailedToStart) {
+            opener->deleteLater();
+            falhou();
+        }
+    });
+    QObject::connect(opener, &QProcess::finished, opener, [opener, falhou](int code, QProcess::ExitStatus status) {
+        opener->deleteLater();
+        if (status != QProcess::NormalExit || code != 0)
+            falhou();
+    });
+    opener->start(QStringLiteral("xdg-open"), {url.toString()});
+#else
+    if (!QDesktopServices::openUrl(url))
+        falhou();
+#endif
+}
+
 // A clickable logo block below the command bar.
 class Logo final : public QLabel
 {
@@ -62,12 +97,13 @@ protected:
     void mouseReleaseEvent(QMouseEvent *e) override
     {
         if (e->button() == Qt::LeftButton)
-            QDesktopServices::openUrl(QUrl(QString::fromLatin1(kSiteHyw)));
+            abreEndereco(window(), QUrl(QString::fromLatin1(kSiteHyw)));
     }
 };
 
 // A window placed in the MDI frame closes itself with close(); its frame then
 // closes too, so the area is left empty instead of holding an empty frame.
+// Escape that the window leaves unused closes it, as in a modal window.
 class FechaMolduraMdi final : public QObject
 {
 public:
@@ -77,6 +113,13 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        if (watched == m_sub && event->type() == QEvent::KeyPress) {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
+                m_sub->close();
+                return true;
+            }
+        }
         if (watched == m_form && event->type() == QEvent::Close) {
             QTimer::singleShot(0, m_sub.data(), [sub = m_sub, form = m_form] {
                 if (sub && (!form || !form->isVisible()))
@@ -296,6 +339,9 @@ void FrmPrincipalQJ8::montaTopo()
     auto *btnSair = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("Sair"), top);
     btnSair->setObjectName(QStringLiteral("BtnSair"));
     btnSair->setCursor(Qt::PointingHandCursor);
+    // A click does not take the focus from the field of the open window, so
+    // after "Sair" is answered No the user's keys go back there.
+    btnSair->setFocusPolicy(Qt::TabFocus);
     btnSair->setMinimumWidth(90);
     connect(btnSair, &QPushButton::clicked, this, &FrmPrincipalQJ8::sair);
     row->addWidget(btnSair);
@@ -430,6 +476,15 @@ void FrmPrincipalQJ8::atualizaComandos()
     }
     for (QAction *a : m_acoes)
         enable(a, registry.contains(a->objectName()));
+    // A group of the menu is usable when one of its entries is.
+    for (QAction *group : m_menuLanc->actions()) {
+        if (QMenu *sub = group->menu()) {
+            bool any = false;
+            for (const QAction *a : sub->actions())
+                any = any || a->isEnabled();
+            enable(group, any);
+        }
+    }
 }
 
 void FrmPrincipalQJ8::showEvent(QShowEvent *event)
@@ -508,7 +563,7 @@ bool FrmPrincipalQJ8::verificaTipoOrgao()
 
 void FrmPrincipalQJ8::executaComando(const ComandoBarra &comando)
 {
-    if (comando.titulo == QLatin1String("Lanç. Manual")) {
+    if (comando.titulo == QStringLiteral("Lanç. Manual")) {
         atualizaComandos();
         if (QToolButton *b = botao(comando.titulo))
             m_menuLanc->popup(b->mapToGlobal(QPoint(0, b->height())));
@@ -516,11 +571,11 @@ void FrmPrincipalQJ8::executaComando(const ComandoBarra &comando)
             m_menuLanc->popup(QCursor::pos());
         return;
     }
-    if (comando.titulo == QLatin1String("Site HYW")) {
+    if (comando.titulo == QStringLiteral("Site HYW")) {
         siteHyw();
         return;
     }
-    if (comando.titulo == QLatin1String("LRF Wembra")) {
+    if (comando.titulo == QStringLiteral("LRF Wembra")) {
         lrfWembra();
         return;
     }
@@ -553,20 +608,22 @@ QWidget *FrmPrincipalQJ8::trocaFilhoMdi(const QString &classe, bool comAguarde)
 {
     if (!FormRegistry::instance().contains(classe))
         return nullptr;
-    std::unique_ptr<AguardeGuard> aguarde;
-    if (comAguarde)
-        aguarde = std::make_unique<AguardeGuard>(this);
 
-    // Only one MDI child at a time: the one open is closed and discarded first.
+    // Only one MDI child at a time: the one open is closed and discarded
+    // first. It may ask about an edit in progress, so the wait window comes
+    // after it, never over its question.
     for (QMdiSubWindow *old : m_mdi->subWindowList()) {
         QPointer<QMdiSubWindow> guard(old);
         if (old->isVisible() && !old->close() && guard) {
-            // The window refused to close (a run in progress): keep it.
+            // The window refused to close (a run in progress, an edit kept).
             return nullptr;
         }
         if (guard)
             delete guard.data();
     }
+    std::unique_ptr<AguardeGuard> aguarde;
+    if (comAguarde)
+        aguarde = std::make_unique<AguardeGuard>(this);
 
     QWidget *form = nullptr;
     setUpdatesEnabled(false);
@@ -577,7 +634,9 @@ QWidget *FrmPrincipalQJ8::trocaFilhoMdi(const QString &classe, bool comAguarde)
             QMdiSubWindow *sub = m_mdi->addSubWindow(form);
             sub->setAttribute(Qt::WA_DeleteOnClose);
             sub->setWindowIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-            form->installEventFilter(new FechaMolduraMdi(sub, form));
+            auto *moldura = new FechaMolduraMdi(sub, form);
+            form->installEventFilter(moldura);
+            sub->installEventFilter(moldura);
             sub->showMaximized();
             form->setFocus();
         }
@@ -636,7 +695,7 @@ void FrmPrincipalQJ8::lrfWembra()
 
 void FrmPrincipalQJ8::siteHyw()
 {
-    QDesktopServices::openUrl(QUrl(urlSite()));
+    abreEndereco(this, QUrl(urlSite()));
 }
 
 QString FrmPrincipalQJ8::urlSite()
@@ -644,18 +703,63 @@ QString FrmPrincipalQJ8::urlSite()
     return QString::fromLatin1(kSiteHyw);
 }
 
+bool FrmPrincipalQJ8::fechaFilhoMdi()
+{
+    QMdiSubWindow *child = filhoMdi();
+    if (!child)
+        return true;
+    QPointer<QMdiSubWindow> guard(child);
+    // The window may refuse: a run in progress, or an edit the user keeps.
+    if (child->isVisible() && !child->close() && guard)
+        return false;
+    if (guard)
+        delete guard.data();
+    return true;
+}
+
 void FrmPrincipalQJ8::sair()
 {
     if (QMdiSubWindow *child = filhoMdi(); child && child->isVisible()) {
-        QPointer<QMdiSubWindow> guard(child);
-        if (!child->close() && guard)
-            return;
-        if (guard)
-            delete guard.data();
+        fechaFilhoMdi();
         return;
     }
     if (pergunta(this, QStringLiteral("Deseja Finalizar o Módulo XRB/QJ?")))
         finaliza(0);
+}
+
+void FrmPrincipalQJ8::keyPressEvent(QKeyEvent *event)
+{
+    // The main window has nothing to cancel or close with Escape: it is the
+    // open window's key, wherever the focus is.
+    QMdiSubWindow *child = filhoMdi();
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && child && child->isVisible()
+        && child->widget() && !m_repassandoTecla) {
+        m_repassandoTecla = true;
+        QWidget *target = child->widget()->focusWidget() ? child->widget()->focusWidget() : child->widget();
+        QKeyEvent copy(event->type(), event->key(), event->modifiers(), event->text());
+        QCoreApplication::sendEvent(target, &copy);
+        m_repassandoTecla = false;
+        event->accept();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+void FrmPrincipalQJ8::closeEvent(QCloseEvent *event)
+{
+    // The title bar's close button ends the module as "Sair" does: after the
+    // same question, and not while the open window refuses to close.
+    if (m_finalizar) {
+        event->accept();
+        return;
+    }
+    event->ignore();
+    if (!pergunta(this, QStringLiteral("Deseja Finalizar o Módulo XRB/QJ?")))
+        return;
+    if (!fechaFilhoMdi())
+        return;
+    finaliza(0);
+    event->accept();
 }
 
 QToolButton *FrmPrincipalQJ8::botao(const QString &titulo) const

@@ -99,6 +99,10 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    // The title bar's close button: the question of "Sair".
+    void closeEvent(QCloseEvent *event) override;
+    // Escape goes to the open window (cancel its edit, or close it).
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void montaTopo();
@@ -107,6 +111,8 @@ private:
     void montaStatus();
     void atualizaRelogio();
     void finaliza(int codigo);
+    // Closes and frees the MDI child; false when it refused to close.
+    bool fechaFilhoMdi();
     QString exercicio() const;
 
     Database &m_db;
@@ -124,6 +130,7 @@ private:
     QTimer *m_relogio = nullptr;
     bool m_mostrada = false;
     bool m_finalizar = false;
+    bool m_repassandoTecla = false;
 };
 
 // The program folder entry of the sibling program: "LRF_WEMBRA_QJ.EXE" matched

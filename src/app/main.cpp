@@ -1,23 +1,21 @@
 // xrbqj: the module's windows.
 #include "core/database.h"
 #include "core/formatter.h"
+#include "core/qttranslations.h"
 #include "app/frmpackage.h"
 #include "app/frmprincipal.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
 #include <QLocale>
-#include <QTranslator>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     // Dates are read and shown as dd/MM/yyyy everywhere.
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    auto *qtTranslator = new QTranslator(&app);
-    if (qtTranslator->load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
-                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(qtTranslator);
+    // Qt's standard dialogs (file chooser, print dialog, message box buttons).
+    if (!xrbqj::installQtTranslations())
+        qWarning("Tradução do Qt (qtbase_pt_BR.qm) não encontrada em %s", qPrintable(xrbqj::qtTranslationsFolder()));
 
     // The database session exists from the start; the main window connects it
     // when it is first shown.
@@ -28,9 +26,11 @@ int main(int argc, char *argv[])
         package.exec();
     }
 
-    const QString title = QStringLiteral("XRB/QJ (") + xrbqj::VersaoSistema() + QLatin1Char(')');
-    QApplication::setApplicationName(title);
-    QApplication::setApplicationDisplayName(title);
+    // The program's title carries the version; the window system shows it in
+    // the task bar through the main window's caption, which carries it too.
+    // It is not the display name: Qt would append that to every window's
+    // caption, message boxes included.
+    QApplication::setApplicationName(QStringLiteral("XRB/QJ (") + xrbqj::VersaoSistema() + QLatin1Char(')'));
 
     xrbqj::ui::FrmPrincipalQJ8 window(db);
     window.showMaximized();

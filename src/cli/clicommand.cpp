@@ -1,5 +1,7 @@
 #include "cli/clicommand.h"
 
+#include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QMap>
 
 #include <cstdio>
@@ -30,6 +32,16 @@ const Command *findCommand(const QString &name)
 {
     const auto it = registry().constFind(name.toLower());
     return it == registry().constEnd() ? nullptr : &it.value();
+}
+
+QString helpText(const QCommandLineParser &parser, const QStringList &arguments)
+{
+    QString text = parser.helpText();
+    const QString program = QCoreApplication::arguments().value(0);
+    const int at = program.isEmpty() ? -1 : int(text.indexOf(program));
+    if (at >= 0 && !arguments.isEmpty())
+        text.replace(at, program.size(), arguments.first());
+    return text;
 }
 
 QTextStream &out()

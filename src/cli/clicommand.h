@@ -6,6 +6,8 @@
 
 #include <functional>
 
+class QCommandLineParser;
+
 namespace xrbqj::cli {
 
 // A subcommand of xrbqj-cli. run() receives the arguments with the program
@@ -36,6 +38,10 @@ public:
 QList<Command> commands();
 // nullptr when no command has that name (compared without regard to case).
 const Command *findCommand(const QString &name);
+
+// The parser's help with the command as the user typed it ("xrbqj-cli ver")
+// in its "Uso:" line, where Qt would put the program's path.
+QString helpText(const QCommandLineParser &parser, const QStringList &arguments);
 
 // UTF-8 standard output and standard error, flushed on every endl/flush.
 QTextStream &out();

@@ -130,7 +130,7 @@ QString besideOutput(const QString &file, const QString &outputFolder)
     return QDir(outputFolder).filePath(file);
 }
 
-// Qt's own help text is in English; ours lists the same options in Portuguese.
+// The help with the exit codes a script needs after the options.
 QString helpText(const QList<QCommandLineOption> &options)
 {
     QString text = QStringLiteral("Uso: xrbqj-cli gerar [opções]\n"

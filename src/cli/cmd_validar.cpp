@@ -36,7 +36,7 @@ int runValidar(const QStringList &arguments)
         return 2;
     }
     if (parser.isSet(u"help"_s)) {
-        out << parser.helpText();
+        out << cli::helpText(parser, arguments);
         out.flush();
         return 0;
     }

@@ -58,7 +58,7 @@ int runVer(const QStringList &arguments)
         return 2;
     }
     if (parser.isSet(QStringLiteral("help"))) {
-        out << parser.helpText();
+        out << cli::helpText(parser, arguments);
         out.flush();
         return 0;
     }

@@ -1,6 +1,7 @@
 // xrbqj-cli: the module's work without windows. Each subcommand lives in its
 // own cmd_<name>.cpp and registers itself (clicommand.h).
 #include "cli/clicommand.h"
+#include "core/qttranslations.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -45,6 +46,8 @@ int main(int argc, char *argv[])
         app = std::make_unique<QCoreApplication>(argc, argv);
     }
     QCoreApplication::setApplicationName(QStringLiteral("xrbqj-cli"));
+    // The help of the commands that use Qt's parser ("Uso", "Opções").
+    xrbqj::installQtTranslations();
     QCoreApplication::setApplicationVersion(QStringLiteral(XRBQJ_VERSION));
 
     if (raw.size() < 2) {

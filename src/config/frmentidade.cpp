@@ -15,11 +15,13 @@
 #include "widgets/modes.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -419,6 +421,11 @@ void FrmEntidade::closeOrCancel()
         fechaJanela(this);
         return;
     }
+    cancelEdit();
+}
+
+void FrmEntidade::cancelEdit()
+{
     toBrowse();
     try {
         m_session->cancel();
@@ -426,6 +433,28 @@ void FrmEntidade::closeOrCancel()
         mostraErroBanco(this, e.message());
     }
     showRecord();
+}
+
+void FrmEntidade::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        closeOrCancel();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void FrmEntidade::closeEvent(QCloseEvent *event)
+{
+    if (isEditing()) {
+        if (!confirmaDescarte(this)) {
+            event->ignore();
+            return;
+        }
+        cancelEdit();
+    }
+    QWidget::closeEvent(event);
 }
 
 bool FrmEntidade::checkCpf(QLineEdit *e)
@@ -442,7 +471,8 @@ bool FrmEntidade::checkCpf(QLineEdit *e)
 bool FrmEntidade::eventFilter(QObject *watched, QEvent *event)
 {
     auto *e = qobject_cast<QLineEdit *>(watched);
-    if (e && event->type() == QEvent::FocusOut && m_cpfMessages.contains(e) && isEditing() && !m_checkingCpf) {
+    if (e && event->type() == QEvent::FocusOut && m_cpfMessages.contains(e) && isEditing() && !m_checkingCpf
+        && caixasAbertas() == 0) {
         const auto reason = static_cast<QFocusEvent *>(event)->reason();
         // Switching windows or opening a menu is not leaving the field, and
         // "Cancelar" must work whatever the field holds.

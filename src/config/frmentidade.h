@@ -53,6 +53,11 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    // Escape is "Cancelar" during an edit and "Fechar" otherwise.
+    void keyPressEvent(QKeyEvent *event) override;
+    // Closing the window ("Sair", another command replacing it) with an edit
+    // in progress asks before the edit is discarded.
+    void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -62,6 +67,7 @@ private:
     void edited(const QString &column, const QString &text);
     void toBrowse();
     void toEdit();
+    void cancelEdit();
 
     std::unique_ptr<EditSession> m_session;
     CachedTableModel *m_model = nullptr;

@@ -12,6 +12,7 @@
 #include "widgets/ordenagrid.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -63,15 +64,18 @@ FrmVisualiza::FrmVisualiza(QWidget *parent)
     top->setContentsMargins(10, 6, 10, 0);
     auto *label = new QLabel(QStringLiteral("Selecione a pasta dos arquivos XML"), this);
     top->addWidget(label);
+    // The folder is chosen with the button or typed (or pasted) and confirmed
+    // with Enter.
     m_pasta = new QLineEdit(this);
     m_pasta->setObjectName(QStringLiteral("EdtPasta"));
-    m_pasta->setReadOnly(true);
+    m_pasta->setPlaceholderText(QStringLiteral("Digite a pasta e tecle Enter, ou use o botão ao lado"));
     label->setBuddy(m_pasta);
+    connect(m_pasta, &QLineEdit::returnPressed, this, &FrmVisualiza::pastaDigitada);
     top->addWidget(m_pasta, 1);
     auto *botao = new QToolButton(this);
     botao->setObjectName(QStringLiteral("BtnPasta"));
     botao->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
-    botao->setToolTip(QStringLiteral("Selecione onde o Arquivo será Gerado"));
+    botao->setToolTip(QString::fromUtf8(kTituloPasta));
     connect(botao, &QToolButton::clicked, this, &FrmVisualiza::selecionaPasta);
     top->addWidget(botao);
     layout->addLayout(top);
@@ -129,10 +133,24 @@ FrmVisualiza::FrmVisualiza(QWidget *parent)
 
 void FrmVisualiza::selecionaPasta()
 {
-    const QString chosen = escolhePasta(this, QStringLiteral("Selecione onde o Arquivo será Gerado"), m_pasta->text());
+    const QString typed = m_pasta->text().trimmed();
+    const QString chosen = escolhePasta(this, QString::fromUtf8(kTituloPasta), typed.isEmpty() ? typed : toLocalPath(typed));
     if (!chosen.isEmpty())
         m_pasta->setText(comSeparadorFinal(chosen));
     listaArquivos();
+}
+
+void FrmVisualiza::pastaDigitada()
+{
+    const QString typed = m_pasta->text().trimmed();
+    if (typed.isEmpty()) {
+        listaArquivos();
+        return;
+    }
+    m_pasta->setText(comSeparadorFinal(toLocalPath(typed)));
+    listaArquivos();
+    if (!QFileInfo(toLocalPath(m_pasta->text())).isDir())
+        aviso(this, QStringLiteral("Pasta \"%1\" não encontrada!").arg(m_pasta->text()));
 }
 
 void FrmVisualiza::listaArquivos()

@@ -14,6 +14,8 @@ class PacketTableModel;
 
 // "Visualizar XML": lists the XML files of a folder and shows one as a grid
 // that can be sorted by its titles and summed by column.
+inline const char kTituloPasta[] = "Selecione a pasta dos arquivos XML";
+
 class FrmVisualiza final : public QDialog
 {
 public:
@@ -21,6 +23,8 @@ public:
 
     // The folder button: choose (optional), then list the folder's XML files.
     void selecionaPasta();
+    // Enter in the folder edit: list the typed folder.
+    void pastaDigitada();
     void listaArquivos();
     // A click on a file name.
     void abreArquivo(const QString &name);

@@ -272,15 +272,21 @@ void MappingForm::closeOrCancel()
 
 void MappingForm::reject()
 {
-    if (isEditing())
+    // Closing the window (title bar) with an edit in progress asks first.
+    if (isEditing()) {
+        if (!confirmaDescarte(this))
+            return;
         cancel();
+    }
     QDialog::reject();
 }
 
 void MappingForm::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Escape) {
+    // Escape is "Cancelar" during an edit and "Fechar" otherwise.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         event->accept();
+        closeOrCancel();
         return;
     }
     QDialog::keyPressEvent(event);

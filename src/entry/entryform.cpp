@@ -10,6 +10,7 @@
 #include "widgets/ordenagrid.h"
 #include "widgets/titleband.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
@@ -33,6 +34,7 @@
 #include <QVBoxLayout>
 
 #include <optional>
+#include <utility>
 
 namespace xrbqj::ui {
 
@@ -798,7 +800,11 @@ void EntryForm::showFieldError(const FieldError &e)
         mensagem(this, e.message());
     else
         aviso(this, e.message());
+    // Taking the user to the field the message names is not the user leaving
+    // the field they were in: that one is checked when they leave it.
+    const bool moving = std::exchange(m_movingFocus, true);
     focusField(e.column());
+    m_movingFocus = moving;
 }
 
 void EntryForm::showNoRecord(const NoRecordError &e)
@@ -862,6 +868,11 @@ bool EntryForm::confirm()
 {
     if (!isEditing())
         return false;
+    // Leaving a field for the button checks that field first, so its message
+    // comes before the save's, never over it. A remark lets the save go on;
+    // a refusal (or a lookup the check opened) ends the click there.
+    if (runPendingLeave() == Leave::Refused)
+        return false;
     try {
         m_session->confirm();
     } catch (const FieldError &e) {
@@ -919,6 +930,7 @@ void EntryForm::remove()
 
 void EntryForm::closeOrCancel()
 {
+    m_pendingLeave.clear();
     if (isEditing())
         cancel();
     else
@@ -927,9 +939,12 @@ void EntryForm::closeOrCancel()
 
 void EntryForm::reject()
 {
-    // Closing the window in the edit state discards the edit first.
-    if (isEditing())
+    m_pendingLeave.clear();
+    if (isEditing()) {
+        if (!confirmaDescarte(this))
+            return;
         cancel();
+    }
     QDialog::reject();
 }
 
@@ -956,27 +971,49 @@ void EntryForm::openLookup(const QString &column)
     focusField(column);
 }
 
-void EntryForm::leaveField(const QString &column)
+bool EntryForm::leaveField(const QString &column)
+{
+    return checkLeftField(column) != Leave::Silent;
+}
+
+EntryForm::Leave EntryForm::checkLeftField(const QString &column)
 {
     Field *f = find(column);
     if (!isEditing() || !f || !f->input->isEnabled())
-        return;
+        return Leave::Silent;
+    Leave result = Leave::Silent;
     try {
         if (f->def.lookup.exists && !isBlank(column)) {
-            if (!f->def.lookup.exists(*m_session, fieldText(column).trimmed()))
+            if (!f->def.lookup.exists(*m_session, fieldText(column).trimmed())) {
                 openLookup(column);
+                result = Leave::Refused;
+            }
         }
         m_session->leave(column);
     } catch (const FieldError &e) {
         showFieldError(e);
+        result = e.box() == FieldError::Box::Plain && result == Leave::Silent ? Leave::Remarked : Leave::Refused;
     } catch (const DbError &e) {
         mostraErroBanco(this, e.message());
+        result = Leave::Refused;
     } catch (const Error &e) {
         erro(this, e.message());
+        result = Leave::Refused;
     }
     // The field's rule may have locked or freed others.
     if (isEditing())
         applyFieldStates();
+    return result;
+}
+
+EntryForm::Leave EntryForm::runPendingLeave()
+{
+    const QString column = std::exchange(m_pendingLeave, QString());
+    // A box already open (Confirmar's, say) runs its own event loop, where
+    // this check may come due: it never puts a second box over the first.
+    if (column.isEmpty() || caixasAbertas() > 0)
+        return Leave::Silent;
+    return checkLeftField(column);
 }
 
 void EntryForm::fieldChanged(const QString &column)
@@ -1007,13 +1044,15 @@ bool EntryForm::eventFilter(QObject *watched, QEvent *event)
         const auto reason = static_cast<QFocusEvent *>(event)->reason();
         // Another window taking the focus (a message, a lookup, a drop-down)
         // does not leave the field.
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+        // Nor does "Cancelar": the edit is being dropped.
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !m_movingFocus
+            && QApplication::focusWidget() != m_close) {
             for (const auto &f : std::as_const(m_fields)) {
                 if (f->input != w)
                     continue;
                 if (f->def.lookup.exists || f->def.onExit) {
-                    const QString column = f->def.column;
-                    QTimer::singleShot(0, this, [this, column] { leaveField(column); });
+                    m_pendingLeave = f->def.column;
+                    QTimer::singleShot(0, this, [this] { runPendingLeave(); });
                 }
                 break;
             }
@@ -1043,9 +1082,11 @@ bool EntryForm::eventFilter(QObject *watched, QEvent *event)
 
 void EntryForm::keyPressEvent(QKeyEvent *event)
 {
-    // Escape neither closes the window nor drops an edit.
-    if (event->key() == Qt::Key_Escape) {
+    // Escape is the bottom bar's button: it cancels an edit, otherwise it
+    // closes the window.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         event->accept();
+        closeOrCancel();
         return;
     }
     QDialog::keyPressEvent(event);

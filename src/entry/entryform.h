@@ -67,10 +67,11 @@ public:
     void remove();
     bool confirm();
     void cancel();
-    void closeOrCancel(); // "Fechar" in the browse state, "Cancelar" in the edit state
+    void closeOrCancel(); // "Fechar" in the browse state, "Cancelar" in the edit state; also Escape
     // The exit of a field in the edit state: the code check and the field's own
-    // rule. Leaving a field calls it after the focus moved.
-    void leaveField(const QString &column);
+    // rule. Leaving a field calls it after the focus moved. True when it spoke
+    // (a message or a lookup window).
+    bool leaveField(const QString &column);
     // The search button of a code field.
     void openLookup(const QString &column);
     // The user picked another item of a radio group, drop-down or check box
@@ -78,6 +79,8 @@ public:
     void fieldChanged(const QString &column);
 
 public slots:
+    // Closing the window (title bar, Alt+F4) with an edit in progress asks
+    // before the edit is discarded.
     void reject() override;
 
 protected:
@@ -105,6 +108,13 @@ private:
     void endEdit();
     // Enables the edit controls the session and the declaration leave usable.
     void applyFieldStates();
+    // What leaving a field led to: nothing, a remark (a plain message that
+    // does not block the save) or a refusal (a warning, a lookup window).
+    enum class Leave { Silent, Remarked, Refused };
+    Leave checkLeftField(const QString &column);
+    // The check of the field last left, once the focus has moved. Confirmar
+    // runs it first, so its box never stands over another.
+    Leave runPendingLeave();
 
     FormDef m_def;
     std::unique_ptr<EditSession> m_session;
@@ -118,6 +128,8 @@ private:
     QPushButton *m_close = nullptr;
     QList<QPushButton *> m_extra;
     QList<std::shared_ptr<Field>> m_fields;
+    QString m_pendingLeave;
+    bool m_movingFocus = false;
     bool m_shown = false;
 };
 

@@ -1,5 +1,7 @@
 #include "widgets/formregistry.h"
 
+#include <QWidget>
+
 namespace xrbqj::ui {
 
 FormRegistry &FormRegistry::instance()
@@ -26,7 +28,13 @@ bool FormRegistry::contains(const QString &className) const
 QWidget *FormRegistry::create(const QString &className, Database &db, QWidget *parent) const
 {
     const auto it = m_factories.find(className);
-    return it == m_factories.end() ? nullptr : it->second(db, parent);
+    if (it == m_factories.end())
+        return nullptr;
+    QWidget *w = it->second(db, parent);
+    // A window answers to its class name (tests and the main window find it so).
+    if (w && w->objectName().isEmpty())
+        w->setObjectName(className);
+    return w;
 }
 
 QStringList FormRegistry::names() const

@@ -4,7 +4,12 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QSpacerItem>
+#include <QWidget>
 
 namespace xrbqj::ui {
 
@@ -23,6 +28,17 @@ MessageHandler &handler()
     return h;
 }
 
+int g_abertas = 0;
+
+// Counts the box as open while it is shown.
+struct CaixaAberta
+{
+    CaixaAberta() { ++g_abertas; }
+    ~CaixaAberta() { --g_abertas; }
+    CaixaAberta(const CaixaAberta &) = delete;
+    CaixaAberta &operator=(const CaixaAberta &) = delete;
+};
+
 Message::Kind kindOf(QMessageBox::Icon icon, bool question)
 {
     if (question)
@@ -39,11 +55,21 @@ int show(QWidget *parent, QMessageBox::Icon icon, const QString &caption, const 
          QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton)
 {
     const bool question = buttons.testFlag(QMessageBox::Yes);
+    const CaixaAberta aberta;
     if (handler()) {
         const bool yes = handler()(Message{kindOf(icon, question), caption, normalizeBreaks(text)});
         return question ? (yes ? QMessageBox::Yes : QMessageBox::No) : QMessageBox::Ok;
     }
     QMessageBox box(icon, caption, normalizeBreaks(text), buttons, parent);
+    // A short text makes a narrow box whose title bar cuts its caption: the
+    // box is made wide enough for the caption and the title bar's buttons.
+    if (auto *grid = qobject_cast<QGridLayout *>(box.layout())) {
+        QFont bold = box.font();
+        bold.setBold(true);
+        const int width = QFontMetrics(bold).horizontalAdvance(caption) * 5 / 4 + 140;
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                      grid->columnCount());
+    }
     box.setDefaultButton(defaultButton);
     box.setEscapeButton(buttons.testFlag(QMessageBox::No) ? QMessageBox::No : defaultButton);
     if (auto *yes = box.button(QMessageBox::Yes))
@@ -57,6 +83,11 @@ int show(QWidget *parent, QMessageBox::Icon icon, const QString &caption, const 
 void setMessageHandler(MessageHandler h)
 {
     handler() = std::move(h);
+}
+
+int caixasAbertas()
+{
+    return g_abertas;
 }
 
 void aviso(QWidget *parent, const QString &text, const QString &caption)
@@ -76,13 +107,26 @@ void informacao(QWidget *parent, const QString &text, const QString &caption)
 
 void mensagem(QWidget *parent, const QString &text)
 {
-    show(parent, QMessageBox::NoIcon, QApplication::applicationName(), text, QMessageBox::Ok, QMessageBox::Ok);
+    // The caption of the window the box stands over: a dialog, or the window
+    // inside the main window's MDI frame.
+    QWidget *owner = parent;
+    while (owner && !owner->isWindow() && !qobject_cast<QMdiSubWindow *>(owner->parentWidget()))
+        owner = owner->parentWidget();
+    QString caption = owner ? owner->windowTitle().trimmed() : QString();
+    if (caption.isEmpty())
+        caption = QStringLiteral("XRB/QJ");
+    show(parent, QMessageBox::NoIcon, caption, text, QMessageBox::Ok, QMessageBox::Ok);
 }
 
 bool pergunta(QWidget *parent, const QString &text, const QString &caption)
 {
     return show(parent, QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
         == QMessageBox::Yes;
+}
+
+bool confirmaDescarte(QWidget *parent)
+{
+    return pergunta(parent, QString::fromUtf8(kDescartarEdicao));
 }
 
 bool mostraErroBanco(QWidget *parent, const QString &databaseText)

@@ -5,7 +5,10 @@
 #include "generator/frame.h"
 #include "generator/layoutregistry.h"
 #include "app/frmnorva.h"
+#include "widgets/formkit.h"
+#include "widgets/formregistry.h"
 #include "widgets/messages.h"
+#include "windowfixture.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -15,9 +18,14 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QScopeGuard>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QSignalSpy>
@@ -59,6 +67,15 @@ QCheckBox *kind(QWidget *w, Kind k)
     return child<QCheckBox>(w, QStringLiteral("Box_%1").arg(int(k)).toLatin1().constData());
 }
 
+// A click on a check box's square, where a user clicks it.
+void clickBox(QCheckBox *box)
+{
+    QStyleOptionButton option;
+    option.initFrom(box);
+    const QRect square = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+    QTest::mouseClick(box, Qt::LeftButton, {}, square.center());
+}
+
 } // namespace
 
 class TestFrmNorva : public QObject
@@ -70,6 +87,8 @@ private slots:
     void runToTheFinalMessage();
     void stopButtonEndsTheRun();
     void sequenceCheckStopsBeforeAnyFile();
+    void buttons_data();
+    void buttons();
 };
 
 void TestFrmNorva::kindsExcludeTempestivos()
@@ -241,6 +260,144 @@ void TestFrmNorva::sequenceCheckStopsBeforeAnyFile()
              QStringLiteral("Informe o último número sequencial da Conciliação Bancária referente do mês de 02!!!"));
     QTRY_VERIFY(child<QSpinBox>(&w, "EdtNum")->hasFocus());
     QCOMPARE(child<QTreeWidget>(&w, "lstArqs")->topLevelItemCount(), 0);
+}
+
+// Every button of the window, clicked: each reaches what it names. The
+// "Licitações" window comes from another part of the program: while it is not
+// registered its entry is disabled and says so.
+void TestFrmNorva::buttons_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::newRow("Mensal") << QStringLiteral("mensal");
+    QTest::newRow("Opções > Licitações") << QStringLiteral("licitacoes");
+    QTest::newRow("folder button") << QStringLiteral("pasta");
+    QTest::newRow("Confirmar without a kind") << QStringLiteral("confirmar");
+    QTest::newRow("Imprimir without a log") << QStringLiteral("imprimirVazio");
+    QTest::newRow("Validar before a run") << QStringLiteral("validarAntes");
+    QTest::newRow("Fechar") << QStringLiteral("fechar");
+    QTest::newRow("Escape") << QStringLiteral("escape");
+    QTest::newRow("after a run: the log, Imprimir, Validar") << QStringLiteral("aposGeracao");
+}
+
+void TestFrmNorva::buttons()
+{
+    QFETCH(QString, action);
+    const IsolatedRegistry onlyLoa({QStringLiteral("LOA")});
+    test::RunFixture fx;
+    fx.testDb().exec(QStringLiteral("INSERT INTO PARAMORC (LEI, DTLEI, PERCE) VALUES (12, '2011-12-20', 25)"));
+    Messages messages;
+    QStringList chooserTitles;
+    ui::setEscolhaPasta([&](const QString &title) {
+        chooserTitles << title;
+        return fx.output();
+    });
+    const auto restoreChooser = qScopeGuard([] { ui::setEscolhaPasta(nullptr); });
+    ui::FrmNorva w(fx.db());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    auto *pages = child<QTabWidget>(&w, "PageControl");
+    auto showLog = [&] {
+        QTabBar *tabs = pages->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+        QCOMPARE(pages->currentIndex(), 1);
+    };
+    auto chooseFolder = [&] { QTest::mouseClick(child<QToolButton>(&w, "sb"), Qt::LeftButton); };
+    QSignalSpy finished(&w, &ui::FrmNorva::runFinished);
+
+    if (action == QLatin1String("mensal")) {
+        clickBox(kind(&w, Kind::Mensal));
+        QVERIFY(kind(&w, Kind::Mensal)->isChecked());
+        QCOMPARE(child<QComboBox>(&w, "CbMes")->currentText(), QStringLiteral("01 - JANEIRO"));
+        QVERIFY(!kind(&w, Kind::Tempestivos)->isEnabled());
+    } else if (action == QLatin1String("licitacoes")) {
+        clickBox(kind(&w, Kind::Tempestivos));
+        auto *btnOp = child<QToolButton>(&w, "BtnOp");
+        QVERIFY(btnOp->isEnabled());
+        const bool registered = ui::FormRegistry::instance().contains(QStringLiteral("TFrmLicitTemp"));
+        QString opened;
+        bool sawMenu = false;
+        // The button drops its menu down and waits in it.
+        QTimer::singleShot(50, [&] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            sawMenu = true;
+            QAction *licitacoes = menu->actions().value(0);
+            QCOMPARE(licitacoes->text(), QStringLiteral("Licitações"));
+            QCOMPARE(licitacoes->isEnabled(), registered);
+            if (!registered) {
+                QCOMPARE(licitacoes->toolTip(), QString::fromUtf8(ui::kProximaVersao));
+                menu->close();
+                return;
+            }
+            test::whenModal([&](QDialog *d) {
+                opened = d->objectName();
+                d->reject();
+            });
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(licitacoes).center());
+        });
+        QTest::mouseClick(btnOp, Qt::LeftButton);
+        QTRY_VERIFY(sawMenu);
+        if (registered)
+            QTRY_COMPARE(opened, QStringLiteral("TFrmLicitTemp"));
+    } else if (action == QLatin1String("pasta")) {
+        chooseFolder();
+        QCOMPARE(chooserTitles, QStringList{QStringLiteral("Selecione onde o Arquivo será Gerado")});
+        QCOMPARE(child<QLineEdit>(&w, "edtLocal")->text(), QDir::toNativeSeparators(fx.output()) + QDir::separator());
+    } else if (action == QLatin1String("confirmar")) {
+        chooseFolder();
+        QTest::mouseClick(child<QPushButton>(&w, "BtnConfirma"), Qt::LeftButton);
+        QVERIFY(finished.wait(60000));
+        QCOMPARE(messages.received.size(), 1);
+        QCOMPARE(messages.received.first().text, QStringLiteral("Selecione pelo menos 1(um) tipo de arquivo a ser gerado!"));
+    } else if (action == QLatin1String("imprimirVazio")) {
+        showLog();
+        QTest::mouseClick(child<QPushButton>(&w, "RzBitBtn1"), Qt::LeftButton);
+        QCOMPARE(messages.received.size(), 1);
+        QCOMPARE(messages.received.first().text, QStringLiteral("Não há registros para Imprimir!!!"));
+    } else if (action == QLatin1String("validarAntes")) {
+        QVERIFY(!child<QPushButton>(&w, "BtnValidar")->isEnabled());
+    } else if (action == QLatin1String("fechar")) {
+        QTest::mouseClick(child<QPushButton>(&w, "BtnFechar"), Qt::LeftButton);
+        QVERIFY(!w.isVisible());
+    } else if (action == QLatin1String("escape")) {
+        QTest::keyClick(child<QComboBox>(&w, "cbent"), Qt::Key_Escape);
+        QVERIFY(!w.isVisible());
+    } else if (action == QLatin1String("aposGeracao")) {
+        chooseFolder();
+        clickBox(kind(&w, Kind::Mensal));
+        child<QSpinBox>(&w, "EdtNum")->setValue(3);
+        QTest::mouseClick(child<QPushButton>(&w, "BtnConfirma"), Qt::LeftButton);
+        QVERIFY(finished.wait(60000));
+        QCOMPARE(messages.received.size(), 1); // files with errors: the log page comes up
+        QCOMPARE(pages->currentIndex(), 1);
+        // The chosen row's problem and solution in full, below the grid.
+        auto *grid = child<QTableView>(&w, "DBGrid1");
+        QVERIFY(grid->model()->rowCount() > 0);
+        const QString descricao = grid->model()->index(1, 3).data().toString();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(1, 0)).center());
+        const QString detalhe = child<QPlainTextEdit>(&w, "DetalheLog")->toPlainText();
+        QVERIFY2(detalhe.contains(QStringLiteral("Descrição do Erro: ") + descricao), qPrintable(detalhe));
+        QVERIFY(detalhe.contains(QStringLiteral("Como Resolver: ")));
+
+        QString opened;
+        test::whenModal([&](QDialog *d) {
+            opened = d->objectName();
+            QTest::keyClick(d, Qt::Key_Escape);
+        });
+        QTest::mouseClick(child<QPushButton>(&w, "RzBitBtn1"), Qt::LeftButton);
+        QCOMPARE(opened, QStringLiteral("ReportPreview"));
+
+        opened.clear();
+        QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {}, pages->tabBar()->tabRect(0).center());
+        test::whenModal([&](QDialog *d) {
+            opened = d->objectName();
+            QTest::keyClick(d, Qt::Key_Escape);
+        });
+        QTest::mouseClick(child<QPushButton>(&w, "BtnValidar"), Qt::LeftButton);
+        QCOMPARE(opened, QStringLiteral("FrmValidacao"));
+        QCOMPARE(messages.received.size(), 1);
+    }
 }
 
 QTEST_MAIN(TestFrmNorva)

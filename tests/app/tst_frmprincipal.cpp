@@ -20,9 +20,11 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPointer>
-#include <QPushButton>
 #include <QLabel>
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolBox>
@@ -99,6 +101,8 @@ private slots:
     void connectsThroughDwaxIniAndFillsStatus();
     void commandTables();
     void unregisteredWindowsDisabled();
+    void siteHyw_data();
+    void siteHyw();
     // Before "sair": once the program was ended, modal windows close at once.
     void entryFormsOpenFromTheMenu_data();
     void entryFormsOpenFromTheMenu();
@@ -235,14 +239,74 @@ void TestFrmPrincipal::unregisteredWindowsDisabled()
     QVERIFY(w.botao(QStringLiteral("Lanç. Manual"))->isEnabled());
     QVERIFY(w.botao(QStringLiteral("LRF Wembra"))->isEnabled());
 
+    // A group of the menu whose entries all wait is shown disabled too.
+    QAction *lrf = nullptr;
+    for (QAction *a : w.menuLancamento()->actions())
+        if (a->text() == QStringLiteral("02 - LRF"))
+            lrf = a;
+    QVERIFY(lrf && lrf->menu());
+    QVERIFY(!lrf->isEnabled());
+    QCOMPARE(lrf->toolTip(), QStringLiteral("Disponível em uma próxima versão"));
+
     registerFake(QStringLiteral("TFrmAnexos"), false);
     registerFake(QStringLiteral("TFrmLeiManual"), true);
+    registerFake(QStringLiteral("TFrmEstimativa"), true);
     w.atualizaComandos();
     QVERIFY(anexos->isEnabled());
     QVERIFY(anexos->toolTip().isEmpty());
     QVERIFY(lei->isEnabled());
+    QVERIFY(lrf->isEnabled()); // one of its entries is usable
+    QVERIFY(lrf->toolTip() != QStringLiteral("Disponível em uma próxima versão"));
+    QVERIFY(!w.acaoMenu(QStringLiteral("02 - LRF"), QStringLiteral("Audiência Pública"))->isEnabled());
     lei->trigger();
     QCOMPARE(g_opened, QStringList{QStringLiteral("TFrmLeiManual")});
+}
+
+void TestFrmPrincipal::siteHyw_data()
+{
+    QTest::addColumn<QString>("opener"); // the desktop's xdg-open: none, fails, opens
+    QTest::addColumn<bool>("told");
+    QTest::newRow("no opener installed") << QStringLiteral("none") << true;
+    QTest::newRow("no browser for the address") << QStringLiteral("fails") << true;
+    QTest::newRow("a browser opens it") << QStringLiteral("opens") << false;
+}
+
+void TestFrmPrincipal::siteHyw()
+{
+    QFETCH(QString, opener);
+    QFETCH(bool, told);
+    QTemporaryDir bin;
+    const QString marker = bin.filePath(QStringLiteral("aberto"));
+    if (opener != QLatin1String("none")) {
+        // xdg-open ends with 3 when no program takes the address.
+        QFile f(bin.filePath(QStringLiteral("xdg-open")));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(opener == QLatin1String("opens") ? QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > '%1'\n").arg(marker).toUtf8()
+                                                 : QByteArray("#!/bin/sh\necho 'xdg-open: no method available' >&2\nexit 3\n"));
+        f.close();
+        QFile::setPermissions(f.fileName(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(bin.path()));
+    const auto restore = qScopeGuard([path] { qputenv("PATH", path); });
+
+    FrmPrincipalQJ8 w(m_db->database());
+    Boxes boxes;
+    w.botao(QStringLiteral("Site HYW"))->click();
+    if (told) {
+        QTRY_COMPARE(boxes.list.size(), 1);
+        QCOMPARE(boxes.list.first().kind, Message::Aviso);
+        QCOMPARE(boxes.list.first().text, QStringLiteral("Não foi possível abrir o endereço %1.\n"
+                                                         "Verifique se há um navegador de internet instalado.")
+                                              .arg(FrmPrincipalQJ8::urlSite()));
+    } else {
+        QTRY_VERIFY(QFile::exists(marker));
+        QFile f(marker);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(f.readAll()), FrmPrincipalQJ8::urlSite());
+        QTest::qWait(100);
+        QVERIFY(boxes.list.isEmpty());
+    }
 }
 
 void TestFrmPrincipal::sair_data()
@@ -477,7 +541,7 @@ void TestFrmPrincipal::packageWindowListsModules()
     QVERIFY(core != modules.end());
     QVERIFY(core->requer.join(QLatin1Char(' ')).contains(QLatin1String("libc.so")));
     TFPackage window;
-    QCOMPARE(window.windowTitle(), QStringLiteral("Package Information"));
+    QCOMPARE(window.windowTitle(), QStringLiteral("Informações dos Pacotes"));
 }
 
 void TestFrmPrincipal::entryFormsOpenFromTheMenu_data()

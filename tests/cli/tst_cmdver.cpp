@@ -41,6 +41,11 @@ void TestCmdVer::run_data()
     QTest::newRow("empty value") << QStringList{"PAG_Historico"} << 1 << QStringList{}
                                  << QStringLiteral("não é um valor numérico válido");
     QTest::newRow("unknown column") << QStringList{"XYZ"} << 1 << QStringList{} << QStringLiteral("Coluna \"XYZ\" não encontrada");
+    // Qt's parser writes the help; its own words come in Portuguese too.
+    QTest::newRow("help") << QStringList{"--help"} << 0
+                          << QStringList{"Uso: xrbqj-cli ver [opções] arquivo [coluna]", "Opções:", "Argumentos:",
+                                         "Mostra a ajuda", "Mostra no máximo N registros"}
+                          << QString();
     QTest::newRow("limit") << QStringList{"--limite", "1"} << 0
                            << QStringList{"000001/2012", "1 registro(s) não mostrado(s)", "Foi encontrado 000002 Registro(s)"}
                            << QString();

@@ -77,6 +77,8 @@ class TestFrmVisualiza : public QObject
 private slots:
     void fileCount_data();
     void fileCount();
+    void typedFolder_data();
+    void typedFolder();
     void recordsAndSorting();
     void sums_data();
     void sums();
@@ -110,7 +112,7 @@ void TestFrmVisualiza::fileCount()
     FrmVisualiza w;
     Chooser chooser(dir.path());
     w.selecionaPasta();
-    QCOMPARE(chooser.titles, QStringList{QStringLiteral("Selecione onde o Arquivo será Gerado")});
+    QCOMPARE(chooser.titles, QStringList{QStringLiteral("Selecione a pasta dos arquivos XML")});
     QCOMPARE(w.edtPasta()->text(), QDir::toNativeSeparators(dir.path()) + QDir::separator());
     QCOMPARE(w.lblArquivos()->text(), label);
     QCOMPARE(w.lista()->count(), listed);
@@ -121,6 +123,54 @@ void TestFrmVisualiza::fileCount()
     w.selecionaPasta();
     QCOMPARE(w.edtPasta()->text(), QDir::toNativeSeparators(dir.path()) + QDir::separator());
     QCOMPARE(w.lista()->count(), listed + 1);
+}
+
+// The folder can be typed (or pasted) and confirmed with Enter, in either
+// separator; the folder button then starts from it.
+void TestFrmVisualiza::typedFolder_data()
+{
+    QTest::addColumn<QString>("typed"); // %1 = the folder with the files
+    QTest::addColumn<int>("listed");
+    QTest::addColumn<bool>("warned");
+    QTest::newRow("as the system writes it") << QStringLiteral("%1") << 2 << false;
+    QTest::newRow("with a trailing separator") << QStringLiteral("%1/") << 2 << false;
+    QTest::newRow("with backslashes") << QStringLiteral("%1\\") << 2 << false;
+    QTest::newRow("a folder that is not there") << QStringLiteral("%1/nada") << 0 << true;
+}
+
+void TestFrmVisualiza::typedFolder()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, listed);
+    QFETCH(bool, warned);
+    QTemporaryDir dir;
+    write(dir.filePath(QStringLiteral("LOA.XML")), packet(kFields, {}));
+    write(dir.filePath(QStringLiteral("EMPENHO.XML")), packet(kFields, {}));
+    QString text = typed.arg(dir.path());
+    if (text.contains(QLatin1Char('\\')))
+        text.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    Boxes boxes;
+    FrmVisualiza w;
+    w.show();
+    QVERIFY(!w.edtPasta()->isReadOnly());
+    w.edtPasta()->setFocus();
+    QTest::keyClicks(w.edtPasta(), text);
+    QTest::keyClick(w.edtPasta(), Qt::Key_Return);
+    QCOMPARE(w.lista()->count(), listed);
+    QCOMPARE(w.lblArquivos()->text(), QStringLiteral("Foi encontrado %1 Arquivo(s)").arg(listed, 3, 10, QLatin1Char('0')));
+    QVERIFY(w.edtPasta()->text().endsWith(QLatin1Char('/')) || w.edtPasta()->text().endsWith(QLatin1Char('\\')));
+    QCOMPARE(boxes.list.size(), warned ? 1 : 0);
+    if (warned) {
+        QCOMPARE(boxes.list.first().kind, Message::Aviso);
+        QCOMPARE(boxes.list.first().text, QStringLiteral("Pasta \"%1\" não encontrada!").arg(w.edtPasta()->text()));
+        return;
+    }
+    // Cancelling the folder button's chooser keeps the typed folder.
+    const QString kept = w.edtPasta()->text();
+    Chooser cancel{QString()};
+    w.selecionaPasta();
+    QCOMPARE(w.edtPasta()->text(), kept);
+    QCOMPARE(w.lista()->count(), listed);
 }
 
 void TestFrmVisualiza::recordsAndSorting()

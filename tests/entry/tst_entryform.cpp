@@ -112,6 +112,7 @@ private slots:
     void maskedFieldsStoreTheirLiterals();
     void formsAreRegistered();
     void referenceCodeField();
+    void messagesComeOneAtATime();
     void rulesSwitchFieldsAsTheUserChooses();
 };
 
@@ -632,6 +633,49 @@ void TstEntryForm::referenceCodeField()
     // The search buttons are usable only in the edit state.
     QVERIFY(!form.fieldButton(QStringLiteral("CODIGO_BANCO"))->isEnabled());
     QVERIFY(boxes.texts().contains(QStringLiteral("Registro Gravado com Sucesso!!!")));
+}
+
+// A field left for "Confirmar" is checked before the save's own checks: its
+// message comes first and alone, never over the save's box. Each box here
+// runs pending events while it is "open", as a real one does.
+void TstEntryForm::messagesComeOneAtATime()
+{
+    EntryFixture fx;
+    Boxes boxes;
+    QList<int> openBoxes;
+    boxes.onBox = [&](const Message &) {
+        openBoxes << caixasAbertas();
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    };
+    EntryForm form(fx.db(), frmAudienciaDef());
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QTest::mouseClick(form.button(QStringLiteral("RzBitBtn1")), Qt::LeftButton);
+    form.setFieldText(QStringLiteral("EMPRESA"), QStringLiteral("1"));
+    form.setFieldText(QStringLiteral("LRFAP_EXERCICIO"), QStringLiteral("2024"));
+    form.setFieldText(QStringLiteral("LRFAP_DATA"), QStringLiteral("31/02/2024"));
+    form.focusField(QStringLiteral("LRFAP_QUADRIMESTRE"));
+    QTest::keyClicks(form.field(QStringLiteral("LRFAP_QUADRIMESTRE")), QStringLiteral("5"));
+
+    QTest::mouseClick(form.button(QStringLiteral("BtnConfirma")), Qt::LeftButton);
+    QTest::qWait(20);
+    // The field's remark, then the save's refusal: one after the other.
+    QCOMPARE(boxes.texts(), (QStringList{QStringLiteral("Quadrimestre Inválido"), QStringLiteral("Data inválida no campo Data!!!")}));
+    QCOMPARE(openBoxes, (QList<int>{1, 1}));
+    QCOMPARE(QApplication::focusWidget(), form.field(QStringLiteral("LRFAP_DATA")));
+    QVERIFY(form.isEditing());
+    QCOMPARE(fx.count(QStringLiteral("SELECT COUNT(*) FROM XRBQJ_LRF_AUDIENCIA")), 0);
+
+    // The remark does not block the save.
+    boxes.clear();
+    openBoxes.clear();
+    form.setFieldText(QStringLiteral("LRFAP_DATA"), QStringLiteral("28/02/2024"));
+    QTest::mouseClick(form.button(QStringLiteral("BtnConfirma")), Qt::LeftButton);
+    QTest::qWait(20);
+    QCOMPARE(boxes.texts(), QStringList{QStringLiteral("Registro Gravado com Sucesso!!!")});
+    QCOMPARE(openBoxes, QList<int>{1});
+    QCOMPARE(fx.count(QStringLiteral("SELECT COUNT(*) FROM XRBQJ_LRF_AUDIENCIA")), 1);
 }
 
 void TstEntryForm::rulesSwitchFieldsAsTheUserChooses()

@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
+
 using namespace xrbqj;
 
 namespace {
@@ -295,6 +297,13 @@ void TestReportEngine::groupHeadersOfTheErrorLog()
                           "PREFEITURA MUNICIPAL DE TESTE", "CNPJ: 12.345.678/0001-90", "Página: 1",
                           "Data: 05/04/2012", "Hora: 14:30:15", "Página 1 de 1"})
         QVERIFY2(page.contains(QString::fromUtf8(s)), s);
+    // The entity's name has its header line to itself: the page number sits
+    // clear of it however long the name is.
+    const QStringList lines = pages.first().split(u'\n');
+    const auto nameLine = std::find_if(lines.begin(), lines.end(),
+                                       [](const QString &l) { return l.contains(QStringLiteral("PREFEITURA MUNICIPAL DE TESTE")); });
+    QVERIFY(nameLine != lines.end());
+    QCOMPARE(nameLine->simplified(), QStringLiteral("PREFEITURA MUNICIPAL DE TESTE (Cód. XRB - 123)"));
     QCOMPARE(page.count(QStringLiteral("Arquivo: ")), 3);
     QCOMPARE(page.count(QStringLiteral("Arquivo: EMPENHO.XML")), 1);
     QCOMPARE(page.count(QStringLiteral("Registro:")), 4); // 1 and 2 of EMPENHO, 7, 3

@@ -12,7 +12,10 @@ void previewRelLog(QWidget *parent, const RelLogInput &input)
         QMessageBox::information(parent, QStringLiteral("Atenção"), kRelLogEmptyMessage);
         return;
     }
-    previewReport(parent, renderRelLog(input), 80);
+    ReportDocument doc = renderRelLog(input);
+    // The window's caption and the proposed file name, in the user's words.
+    doc.title = QStringLiteral("Log de Erros da Geração");
+    previewReport(parent, doc, 80);
 }
 
 } // namespace xrbqj

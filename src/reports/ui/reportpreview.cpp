@@ -85,6 +85,7 @@ void ReportPageView::paintEvent(QPaintEvent *)
 ReportPreview::ReportPreview(ReportDocument doc, QWidget *parent, int zoomPercent)
     : QDialog(parent), m_doc(std::move(doc))
 {
+    setObjectName(QStringLiteral("ReportPreview"));
     setWindowTitle(m_doc.title.isEmpty() ? QStringLiteral("Visualização") : QStringLiteral("Visualização - %1").arg(m_doc.title));
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
 

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QInputDialog>
@@ -44,11 +45,17 @@ QString programFolder()
 
 std::optional<QString> DialogLayoutPrompts::askName(const QString &title, const QString &prompt, const QString &preset)
 {
-    bool ok = false;
-    const QString text = QInputDialog::getText(m_parent, title, prompt, QLineEdit::Normal, preset, &ok);
-    if (!ok)
+    QInputDialog dialog(m_parent);
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(prompt);
+    dialog.setTextValue(preset);
+    // Wide enough for the whole caption in the title bar and a long name.
+    QFont bold = dialog.font();
+    bold.setBold(true);
+    dialog.setMinimumWidth(qMax(360, QFontMetrics(bold).horizontalAdvance(title) * 5 / 4 + 140));
+    if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return text;
+    return dialog.textValue();
 }
 
 bool DialogLayoutPrompts::confirm(const QString &caption, const QString &text)
