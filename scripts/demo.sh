@@ -6,7 +6,9 @@
 # reads it, prints January's Anexo II and cash-balance term beside it, then
 # says where the files, the error log and the annexes are.
 # Exit status: 0 when the delivery and the annexes were written (with or
-# without files in error), otherwise the generator's or the annexes' status.
+# without files in error: the demo has rows wrong on purpose) and every file
+# passed the check; 3 when the check found files the court could not import;
+# otherwise the generator's or the annexes' status.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -36,10 +38,11 @@ status=0
   --saida "$OUT" --log-csv log-mensal.csv --log-pdf log-mensal.pdf || status=$?
 
 # The check before sending, as the court's importer reads the files.
+checked=0
 if [ -d "$OUT/MENSAL" ]; then
   echo
   echo "Conferência dos arquivos antes do envio (xrbqj-cli validar):"
-  "$BUILD_DIR/bin/xrbqj-cli" validar "$OUT/MENSAL" --resumo || true
+  "$BUILD_DIR/bin/xrbqj-cli" validar "$OUT/MENSAL" --resumo || checked=$?
 fi
 
 # The trial balance of the financial system and the cash-balance term of
@@ -67,6 +70,10 @@ if [ "$annexes" -ne 0 ]; then
 fi
 case $status in
   0) echo "Situação: arquivos gerados com sucesso." ;;
-  1) echo "Situação: há arquivos com erro (veja o log; layouts ainda não implementados aparecem nele)." ;;
+  1) echo "Situação: há registros com erro (veja o log; a demonstração traz alguns errados de propósito)." ;;
   *) echo "Situação: geração interrompida (código $status)."; exit "$status" ;;
 esac
+if [ "$checked" -ne 0 ]; then
+  echo "Situação da conferência: há arquivos que o Norva não importaria (veja acima)."
+  exit 3
+fi

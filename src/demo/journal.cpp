@@ -53,16 +53,6 @@ void closeJournal(SeedContext &c)
     const int y = c.year();
     Journal::of(c).write();
 
-    // Entries written without the journal helper get an event, a history and a number per line.
-    db.execute(u"UPDATE CONDIA_XRB SET EVENTO = CASE WHEN IE IN (0,1,2) THEN '01.01' WHEN IE = 34 THEN '34.01' ELSE '10.01' END "
-               "WHERE EVENTO IS NULL"_s);
-    db.execute(u"UPDATE CONDIA_XRB SET DISCRI = CASE WHEN IE IN (0,1,2) THEN 'SALDO DE ABERTURA' ELSE 'LANÇAMENTO DE ROTINA' END "
-               "WHERE DISCRI IS NULL"_s);
-    db.execute(u"EXECUTE BLOCK AS DECLARE N INTEGER; DECLARE K CHAR(8) CHARACTER SET OCTETS; BEGIN "
-               "N = (SELECT COALESCE(MAX(SEQUENCIA), 0) FROM CONDIA_XRB); "
-               "FOR SELECT RDB$DB_KEY FROM CONDIA_XRB WHERE SEQUENCIA IS NULL ORDER BY DATAE, UG, BALCO INTO :K DO BEGIN "
-               "N = N + 1; UPDATE CONDIA_XRB SET SEQUENCIA = :N WHERE RDB$DB_KEY = :K; END END"_s);
-
     // The chart: analytic accounts the journal moves, then their levels.
     QSet<QString> chart;
     {
@@ -95,17 +85,16 @@ void closeJournal(SeedContext &c)
     }
     std::sort(accounts.begin(), accounts.end(), [](const QVariantList &a, const QVariantList &b) { return a.at(0).toString() < b.at(0).toString(); });
     c.insert(u"CONPLA_XRB"_s, {u"BALCO"_s, u"TIPO"_s, u"D_C"_s}, accounts);
-    db.execute(u"UPDATE CONPLA_XRB SET D_C = CASE WHEN BALCO STARTING WITH '49' THEN 'D' "
-               "WHEN SUBSTRING(BALCO FROM 1 FOR 1) IN ('1','3','5','7') THEN 'D' ELSE 'C' END WHERE D_C IS NULL"_s);
 
     // The bank and cash book: what entered an account is a credit of the book.
-    if (db.scalar(u"SELECT COUNT(*) FROM ORDCAI"_s).toInt() == 0)
-        db.execute(u"INSERT INTO ORDCAI (CONTA, DTLAN, DEBIT, CREDI, HISTO) SELECT CONTA, DATAE, CREDI, DEBIT, SUBSTRING(DISCRI FROM 1 FOR 120) "
+    db.execute(u"INSERT INTO ORDCAI (CONTA, DTLAN, DEBIT, CREDI, HISTO) SELECT CONTA, DATAE, CREDI, DEBIT, SUBSTRING(DISCRI FROM 1 FOR 120) "
                    "FROM CONDIA_XRB WHERE CONTA IS NOT NULL AND DATAE BETWEEN ? AND ?"_s,
                    {QDate(y, 1, 1), QDate(y, 12, 31)});
 }
 
-const SeederRegistrar closing(u"numeração do diário, plano de contas e livro de caixa e bancos"_s, 950, closeJournal);
+// After every seeder that posts to the journal, before the annexes' balances
+// (950) and the reconciliation (960) that read it.
+const SeederRegistrar closing(u"numeração do diário, plano de contas e livro de caixa e bancos"_s, 940, closeJournal);
 
 } // namespace
 

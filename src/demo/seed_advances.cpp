@@ -4,13 +4,16 @@
 // commitments carried over from earlier years: processed or not, cancelled,
 // liquidated, paid from cash or bank and now and then annulled, and the
 // year-end inscription of the commitments still to be paid. Runs after the
-// budget execution and takes its lines, creditors, accounts and numbers from
-// the database. Some rows are wrong on purpose: an advance without
+// budget execution, which numbered the advances with the year's other
+// commitments (demo/advances.h), and takes its lines, accounts and the
+// commitments it details from the database. Some rows are wrong on purpose: an advance without
 // registration, one without description, a per diem without registration, a
 // carried-over commitment whose unit of origin was mistyped.
 
 #include "core/database.h"
-#include "core/errors.h"
+#include "demo/advances.h"
+#include "demo/journal.h"
+#include "demo/municipality.h"
 #include "demo/seeder.h"
 
 #include <QHash>
@@ -29,7 +32,7 @@ using namespace Qt::Literals::StringLiterals;
 class Dice
 {
 public:
-    explicit Dice(int year) : m_rng(quint32(year) * 15u + 7u), m_year(year) {}
+    explicit Dice(int year, quint32 salt = 7) : m_rng(quint32(year) * 15u + salt), m_year(year) {}
     int between(int low, int high) { return int(m_rng.bounded(low, high + 1)); }
     double amount(double low, double high)
     {
@@ -57,22 +60,23 @@ int maxOf(SeedContext &c, const QString &sql)
     return c.db().scalar(sql).toInt();
 }
 
-// Budget lines of the year with organ and unit, per entity.
-QHash<int, QList<int>> budgetLines(SeedContext &c)
+// Budget lines of the year with organ and unit, per entity, and their
+// economic classification (category, group, modality, element).
+struct BudgetLines
 {
-    QHash<int, QList<int>> out;
-    QSqlQuery q = c.db().query(u"SELECT FICHA, EMPRESA FROM DESDIS WHERE EXTRA = 'N' AND ORGAO IS NOT NULL ORDER BY FICHA"_s);
-    while (q.next())
-        out[q.value(1).toInt()] << q.value(0).toInt();
-    return out;
-}
+    QHash<int, QList<int>> ofEntity;
+    QHash<int, QVariantList> classification;
+};
 
-QList<int> creditors(SeedContext &c)
+BudgetLines budgetLines(SeedContext &c)
 {
-    QList<int> out;
-    QSqlQuery q = c.db().query(u"SELECT CODIF FROM DESFOR ORDER BY CODIF"_s);
-    while (q.next())
-        out << q.value(0).toInt();
+    BudgetLines out;
+    QSqlQuery q = c.db().query(u"SELECT FICHA, EMPRESA, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO FROM DESDIS WHERE EXTRA = 'N' "
+                               "AND ORGAO IS NOT NULL ORDER BY FICHA"_s);
+    while (q.next()) {
+        out.ofEntity[q.value(1).toInt()] << q.value(0).toInt();
+        out.classification.insert(q.value(0).toInt(), {q.value(2), q.value(3), q.value(4), q.value(5)});
+    }
     return out;
 }
 
@@ -92,65 +96,37 @@ struct Numbers
     int nempg;
 };
 
-// ---- advances and their returns
-void seedAdvances(SeedContext &c, Dice &d, Numbers &n)
+// ---- advances and their returns, with the keys the budget execution gave
+void seedAdvances(SeedContext &c)
 {
     const int y = c.year();
-    const QHash<int, QList<int>> lines = budgetLines(c);
-    const QList<int> codif = creditors(c);
-    if (codif.isEmpty() || lines.value(1).isEmpty())
-        return;
-    static const QStringList purposes{u"ADIANTAMENTO PARA DESPESAS DE VIAGEM A GOIÂNIA"_s, u"ADIANTAMENTO PARA AQUISIÇÃO DE MATERIAL DE PRONTO PAGAMENTO"_s,
-                                      u"ADIANTAMENTO PARA PEQUENOS REPAROS NA ESCOLA MUNICIPAL"_s, u"ADIANTAMENTO PARA COMBUSTÍVEL EM VIAGEM OFICIAL"_s,
-                                      u"ADIANTAMENTO PARA DESPESAS COM CURSO DE CAPACITAÇÃO"_s};
+    const BudgetLines budget = budgetLines(c);
+    Journal &journal = Journal::of(c);
     QList<QVariantList> commitments;
     QList<QVariantList> advances;
     QList<QVariantList> liquidations;
-    QList<QVariantList> journal;
-    int k = 0;
-    for (int month = 1; month <= 12; ++month) {
-        const int perMonth = 2 * c.scale() + (month % 2);
-        for (int i = 0; i < perMonth; ++i, ++k) {
-            const int entity = i == 2 ? 2 : 1;
-            const QList<int> &own = lines.value(entity).isEmpty() ? lines.value(1) : lines.value(entity);
-            const int ficha = own.at(k % own.size());
-            // The first advance of a month is given early and rendered within it.
-            const QDate date = i == 0 ? QDate(y, month, d.between(2, 8)) : d.dayOf(month);
-            const double value = double(d.between(2, 30)) * 50.0;
-            const int servant = k % kServants.size();
-            const int pkemp = ++n.pkemp;
-            // Once a year the description and the registration were forgotten.
-            const bool noDescription = month == 1 && i == 1;
-            const bool noRegistration = month == 3 && i == 0;
-            commitments.append({pkemp, QVariant(), ++n.nempg, ficha, date, u"AD"_s, value, codif.at(k % codif.size()),
-                                noDescription ? QVariant() : QVariant(purposes.at(k % purposes.size()))});
-            liquidations.append({pkemp, 1, date, value, qMin(date.addDays(d.between(0, 3)), QDate(y, 12, 31))});
-            journal.append({date, u"622110000"_s, 10, entity, value, 0.0});
-            journal.append({date, u"822210100"_s, 10, entity, 0.0, value});
-            // Accounts rendered within about three weeks, the last ones of
-            // the year not yet; part of some advances comes back.
-            const QDate rendered = date.addDays(i == 0 ? d.between(10, 18) : d.between(10, 25));
-            const bool renderedInYear = rendered.year() == y;
-            const double spent = k % 4 == 0 || (month == 1 && i == 0) ? value - double(d.between(1, 4)) * 25.0 : value;
-            advances.append({pkemp, noRegistration ? QVariant() : QVariant(registration(servant)), k % 3 == 0 ? u"D"_s : u"M"_s,
-                             renderedInYear ? QVariant(rendered) : QVariant(), renderedInYear ? QVariant(spent) : QVariant()});
-            if (renderedInYear && spent < value)
-                commitments.append({++n.pkemp, pkemp, ++n.nempg, ficha, rendered, u"DA"_s, spent - value, codif.at(k % codif.size()),
-                                    u"DEVOLUÇÃO DE SALDO DE ADIANTAMENTO"_s});
-        }
+    for (const Advance &a : Advances::of(c).list()) {
+        // Advances carry their line's economic classification.
+        const QVariantList classification = budget.classification.value(a.ficha) + QVariantList{u"00"_s};
+        commitments.append(QVariantList{a.pkemp, QVariant(), a.nempg, a.ficha, a.date, u"AD"_s, a.value, a.creditor, a.purpose}
+                           + classification);
+        liquidations.append({a.pkemp, 1, a.date, a.value, a.liquidated});
+        // The journal mirrors the advance commitments, as it does every commitment.
+        journal.transfer(a.date, a.entity, kRotina, u"20.01"_s, u"EMPENHO DE ADIANTAMENTO N.º %1/%2"_s.arg(a.nempg, 6, 10, QLatin1Char('0')).arg(y),
+                         conta::kCreditoDisponivel, conta::kEmpenhado, cents(a.value));
+        advances.append({a.pkemp, a.withRegistration ? QVariant(registration(a.servant)) : QVariant(), a.kind,
+                         a.rendered.isValid() ? QVariant(a.rendered) : QVariant(), a.rendered.isValid() ? QVariant(a.spent) : QVariant()});
+        if (a.comesBack())
+            commitments.append(QVariantList{a.returnPkemp, a.pkemp, a.returnNempg, a.ficha, a.rendered, u"DA"_s, a.spent - a.value, a.creditor,
+                                            u"DEVOLUÇÃO DE SALDO DE ADIANTAMENTO"_s}
+                               + classification);
     }
-    c.insert(u"DESPES"_s, {u"PKEMP"_s, u"PKEMPA"_s, u"NEMPG"_s, u"FICHA"_s, u"DATAE"_s, u"TPEM"_s, u"VADEM"_s, u"CODIF"_s, u"PRODU"_s},
+    c.insert(u"DESPES"_s,
+             {u"PKEMP"_s, u"PKEMPA"_s, u"NEMPG"_s, u"FICHA"_s, u"DATAE"_s, u"TPEM"_s, u"VADEM"_s, u"CODIF"_s, u"PRODU"_s, u"CATEGORIA"_s,
+              u"GRUPO"_s, u"MODALIDADE"_s, u"ELEMENTO"_s, u"DESDOBRO"_s},
              commitments);
     c.insert(u"DESPESAD"_s, {u"PKEMP"_s, u"MATRICULA"_s, u"TIPO"_s, u"DTPRESTACAO"_s, u"TOTALPRESTACAO"_s}, advances);
     c.insert(u"VIEWLIQ"_s, {u"PKEMP"_s, u"NUMSUB"_s, u"DATAE"_s, u"VADEM"_s, u"DTPAG"_s}, liquidations);
-    // The journal mirrors the advance commitments, as it does every commitment.
-    c.insert(u"CONDIA_XRB"_s, {u"DATAE"_s, u"BALCO"_s, u"IE"_s, u"UG"_s, u"DEBIT"_s, u"CREDI"_s}, journal);
-    // Advances carry their line's economic classification.
-    c.db().execute(u"UPDATE DESPES A SET CATEGORIA = (SELECT D.CATEGORIA FROM DESDIS D WHERE D.FICHA = A.FICHA), "
-                   "GRUPO = (SELECT D.GRUPO FROM DESDIS D WHERE D.FICHA = A.FICHA), "
-                   "MODALIDADE = (SELECT D.MODALIDADE FROM DESDIS D WHERE D.FICHA = A.FICHA), "
-                   "ELEMENTO = (SELECT D.ELEMENTO FROM DESDIS D WHERE D.FICHA = A.FICHA), DESDOBRO = '00' "
-                   "WHERE A.TPEM IN ('AD', 'DA') AND A.CATEGORIA IS NULL"_s);
 }
 
 // ---- per diems: details of commitments of the month, entered in the module
@@ -226,22 +202,15 @@ struct Carried
 void seedCarriedOver(SeedContext &c, Dice &d, Numbers &n)
 {
     const int y = c.year();
-    // The unit of origin as the unit table codes it (organ at 3-4, unit at
-    // 5-6), also where an older load wrote "02.05".
-    c.db().execute(u"UPDATE DESPES SET CODLO_ANT = '01' || SUBSTRING(CODLO_ANT FROM 1 FOR 2) || SUBSTRING(CODLO_ANT FROM 4 FOR 2) || '0' "
-                   "WHERE CODLO_ANT SIMILAR TO '[0-9]{2}.[0-9]{2}'"_s);
-
-    // New carried-over lines: an older processed one of the prefeitura and
-    // the câmara's; then the lines are marked processed or not.
+    // New carried-over lines: an older one of the prefeitura and the câmara's.
     int ficha = maxOf(c, u"SELECT COALESCE(MAX(FICHA), 0) FROM DESDIS"_s);
     const int older = ++ficha;
     const int camara = ++ficha;
-    c.insert(u"DESDIS"_s, {u"FICHA"_s, u"EMPRESA"_s, u"BALCO"_s, u"EXTRA"_s},
-             {{older, 1, u"321110000"_s, u"S"_s}, {camara, 2, u"321120000"_s, u"S"_s}});
-    c.db().execute(u"UPDATE DESDIS SET RPROC = IIF(MOD(FICHA, 2) = 0, 'S', IIF(MOD(FICHA, 3) = 0, NULL, 'N')) "
-                   "WHERE EXTRA = 'S' AND BALCO LIKE '3211%' AND RPROC IS NULL"_s);
+    c.insert(u"DESDIS"_s, {u"FICHA"_s, u"EMPRESA"_s, u"BALCO"_s, u"EXTRA"_s, u"RPROC"_s},
+             {{older, 1, u"321110000"_s, u"S"_s, municipality::carriedOverProcessed(older)},
+              {camara, 2, u"321120000"_s, u"S"_s, municipality::carriedOverProcessed(camara)}});
 
-    const QList<int> codif = creditors(c);
+    const QList<int> codif = municipality::soundSuppliers(c.scale(), false);
     QList<QVariantList> commitments;
     auto carry = [&](int line, int entity, const QDate &date, double value, const QString &codlo, const QString &catec, const QString &cfpro,
                      const QString &what) {
@@ -298,34 +267,41 @@ void seedCarriedOver(SeedContext &c, Dice &d, Numbers &n)
                                   u"CANCELAMENTO DE RESTOS A PAGAR POR INSUFICIÊNCIA DE OBJETO"_s, e.codlo, e.catec, e.cfpro});
             rest -= cancelled;
         }
+        // Each liquidation is paid what it still holds after its estorno.
         int sub = 100;
+        QList<QPair<int, double>> toPay; // liquidation, amount
         const double first = month == 1 ? std::round(rest * 60.0) / 100.0 : rest;
         liquidations.append({e.pkemp, ++sub, QVariant(), day, first, u"LIQUIDAÇÃO DE RESTOS A PAGAR"_s});
-        const int liquidation = sub;
-        if (first < rest)
+        toPay.append({sub, first});
+        if (first < rest) {
             liquidations.append({e.pkemp, ++sub, QVariant(), day, rest - first, u"LIQUIDAÇÃO DE RESTOS A PAGAR"_s});
+            toPay.append({sub, rest - first});
+        }
         if (i % 5 == 2) {
             const double back = std::round(rest * 10.0) / 100.0;
-            liquidations.append({e.pkemp, ++sub, liquidation, day.addDays(2), -back, u"ESTORNO DE LIQUIDAÇÃO"_s});
-            rest -= back;
+            liquidations.append({e.pkemp, ++sub, toPay.first().first, day.addDays(2), -back, u"ESTORNO DE LIQUIDAÇÃO"_s});
+            toPay.first().second -= back;
         }
         const QDate paidOn = qMin(day.addDays(d.between(3, 9)), QDate(y, 12, 31));
         const bool fromCash = i % 3 == 0 && !cash.value(e.entity).isEmpty();
         const QStringList &accounts = fromCash ? cash.value(e.entity) : bank.value(e.entity);
         const QVariant conta = accounts.isEmpty() ? QVariant() : QVariant(accounts.at(i % accounts.size()));
-        auto pay = [&](const QDate &date, double value, int numsuba, const QString &what) {
+        auto pay = [&](const QDate &date, int liquidation, double value, int numsuba, const QString &what) {
             orders.append({++order, u"S"_s, date, what, value});
             shares.append({++share, order, e.entity, e.pkemp, ++sub, date, value, conta});
             dessub.append({e.pkemp, sub, numsuba > 0 ? QVariant(numsuba) : QVariant(), liquidation});
             subord.append({order, e.pkemp, sub});
             return sub;
         };
-        const int paid = pay(paidOn, rest, 0, u"PAGAMENTO DE RESTOS A PAGAR"_s);
-        // Now and then a payment is annulled and made again.
-        if (i % 6 == 1) {
-            const QDate annulled = qMin(paidOn.addDays(2), QDate(y, 12, 31));
-            pay(annulled, -rest, paid, u"ANULAÇÃO DE PAGAMENTO DE RESTOS A PAGAR"_s);
-            pay(annulled, rest, 0, u"PAGAMENTO DE RESTOS A PAGAR"_s);
+        for (int p = 0; p < toPay.size(); ++p) {
+            const auto [liquidation, amount] = toPay.at(p);
+            const int paid = pay(paidOn, liquidation, amount, 0, u"PAGAMENTO DE RESTOS A PAGAR"_s);
+            // Now and then a payment is annulled and made again.
+            if (p == 0 && i % 6 == 1) {
+                const QDate annulled = qMin(paidOn.addDays(2), QDate(y, 12, 31));
+                pay(annulled, liquidation, -amount, paid, u"ANULAÇÃO DE PAGAMENTO DE RESTOS A PAGAR"_s);
+                pay(annulled, liquidation, amount, 0, u"PAGAMENTO DE RESTOS A PAGAR"_s);
+            }
         }
     }
     c.insert(u"DESPES"_s,
@@ -368,16 +344,65 @@ void seedYearEnd(SeedContext &c)
 void seedAdvancesArea(SeedContext &c)
 {
     Dice d(c.year());
-    // The municipality's city, where the servants' journeys start.
-    c.db().execute(u"UPDATE CADCLI SET CID = 'SANTA CRUZ DO AREAL' WHERE CID IS NULL"_s);
+    seedAdvances(c);
     Numbers n{maxOf(c, u"SELECT COALESCE(MAX(PKEMP), 0) FROM DESPES"_s), maxOf(c, u"SELECT COALESCE(MAX(NEMPG), 0) FROM DESPES"_s)};
-    seedAdvances(c, d, n);
     seedPerDiems(c, d);
     seedCarriedOver(c, d, n);
+    // The keys were given here: the database's own numbering goes on after them.
+    c.db().scalar(u"SELECT GEN_ID(GEN_DESPES_PKEMP, CAST(? AS BIGINT) - GEN_ID(GEN_DESPES_PKEMP, 0)) FROM RDB$DATABASE"_s, {n.pkemp});
     seedYearEnd(c);
 }
 
 } // namespace
+
+// Each month two advances of the prefeitura per unit of scale (three in odd
+// months, the câmara's among them); the first of a month is given early and
+// rendered within it; accounts are rendered within about three weeks (the
+// last ones of the year not yet) and part of some advances comes back.
+Advances::Advances(SeedContext &c)
+{
+    static const QStringList purposes{u"ADIANTAMENTO PARA DESPESAS DE VIAGEM A GOIÂNIA"_s, u"ADIANTAMENTO PARA AQUISIÇÃO DE MATERIAL DE PRONTO PAGAMENTO"_s,
+                                      u"ADIANTAMENTO PARA PEQUENOS REPAROS NA ESCOLA MUNICIPAL"_s, u"ADIANTAMENTO PARA COMBUSTÍVEL EM VIAGEM OFICIAL"_s,
+                                      u"ADIANTAMENTO PARA DESPESAS COM CURSO DE CAPACITAÇÃO"_s};
+    const int y = c.year();
+    Dice d(y, 8);
+    const QHash<int, QList<int>> lines = budgetLines(c).ofEntity;
+    // The servants are registered as natural persons.
+    const QList<int> creditors = municipality::soundSuppliers(c.scale(), true);
+    if (creditors.isEmpty() || lines.value(1).isEmpty())
+        return;
+    int k = 0;
+    for (int month = 1; month <= 12; ++month) {
+        const int perMonth = 2 * c.scale() + (month % 2);
+        for (int i = 0; i < perMonth; ++i, ++k) {
+            Advance a;
+            a.entity = i == 2 ? 2 : 1;
+            const QList<int> &own = lines.value(a.entity).isEmpty() ? lines.value(1) : lines.value(a.entity);
+            a.ficha = own.at(k % own.size());
+            a.date = i == 0 ? QDate(y, month, d.between(2, 8)) : d.dayOf(month);
+            a.value = double(d.between(2, 30)) * 50.0;
+            a.servant = k % kServants.size();
+            a.creditor = creditors.at(k % creditors.size());
+            // Once a year the description and the registration were forgotten.
+            a.purpose = month == 1 && i == 1 ? QVariant() : QVariant(purposes.at(k % purposes.size()));
+            a.withRegistration = !(month == 3 && i == 0);
+            a.kind = k % 3 == 0 ? u"D"_s : u"M"_s;
+            a.liquidated = qMin(a.date.addDays(d.between(0, 3)), QDate(y, 12, 31));
+            const QDate rendered = a.date.addDays(i == 0 ? d.between(10, 18) : d.between(10, 25));
+            const double spent = k % 4 == 0 || (month == 1 && i == 0) ? a.value - double(d.between(1, 4)) * 25.0 : a.value;
+            if (rendered.year() == y) {
+                a.rendered = rendered;
+                a.spent = spent;
+            }
+            m_list.append(a);
+        }
+    }
+}
+
+Advances &Advances::of(SeedContext &c)
+{
+    return c.shared<Advances>(u"advances"_s);
+}
 
 const SeederRegistrar advances(u"adiantamentos, diárias e restos a pagar"_s, 270, seedAdvancesArea);
 

@@ -605,24 +605,11 @@ void seedAssets(SeedContext &c)
     }
     c.insert(u"PT_CADBAI"_s, {u"CODIGO_BAI"_s, u"DESCRICAO_BAI"_s}, kindRows);
 
-    // The auctions that sold the goods: the procurement register's, or two of
-    // our own (last November's and this June's).
+    // The auctions that sold the goods (the procurement register's, last
+    // year's for the first half, this year's for the second).
     QStringList auctions;
-    for (const QVariantList &r : rowsOf(c, u"SELECT NUMLIC, DATAE FROM CADLIC WHERE LICIT LIKE 'LEIL%' ORDER BY DATAE"_s, 2)) {
-        bool numeric = false;
-        r.at(0).toString().left(4).toInt(&numeric);
-        if (numeric)
-            auctions << r.at(0).toString();
-    }
-    if (auctions.isEmpty()) {
-        const QString yy = QString::number(y % 100).rightJustified(2, u'0');
-        const QString last = QString::number((y - 1) % 100).rightJustified(2, u'0');
-        c.db().execute(u"UPDATE OR INSERT INTO CADLIC (NUMLIC, LICIT, DATAE) VALUES (?, 'LEILÃO', ?) MATCHING (NUMLIC)"_s,
-                       {u"9001/"_s + last, QDateTime(QDate(y - 1, 11, 20), QTime(9, 0))});
-        c.db().execute(u"UPDATE OR INSERT INTO CADLIC (NUMLIC, LICIT, DATAE) VALUES (?, 'LEILÃO', ?) MATCHING (NUMLIC)"_s,
-                       {u"9002/"_s + yy, QDateTime(QDate(y, 6, 15), QTime(9, 0))});
-        auctions = {u"9001/"_s + last, u"9002/"_s + yy};
-    }
+    for (const QVariantList &r : rowsOf(c, u"SELECT NUMLIC FROM CADLIC WHERE LICIT LIKE 'LEIL%' AND COMP = 3 ORDER BY DATAE"_s, 1))
+        auctions << r.at(0).toString();
 
     QList<int> candidates; // movable goods of earlier years
     for (int i = 0; i < reg.assets().size(); ++i) {
@@ -704,7 +691,7 @@ void seedAssets(SeedContext &c)
             Asset &a = reg.assets()[index];
             const QDate day = c.dayOf(month);
             QVariant numlic, law, report, process;
-            if (kindText == u"VENDA EM LEILÃO"_s)
+            if (kindText == u"VENDA EM LEILÃO"_s && !auctions.isEmpty())
                 numlic = auctions.at(month <= 6 || auctions.size() == 1 ? 0 : 1);
             // Real estate leaves the register by law (its number as typed).
             if (a.realEstate) {
@@ -726,14 +713,12 @@ void seedAssets(SeedContext &c)
               u"HORIMETRO"_s, u"CODIGO_TIPO_VEI"_s, u"CONSUMO_MEDIO"_s},
              vehicles);
 
-    // The authorising officers' registration numbers, where the entities have none.
-    c.db().execute(u"UPDATE TABEMPRESA SET MATR_ORDENA = CASE WHEN EMPRESA = 1 THEN '1021' ELSE '3307' END WHERE MATR_ORDENA IS NULL"_s);
 }
 
 } // namespace
 
-// After the budget lines (250), commitments (260), suppliers and laws; before
-// the journal's finishing touches (850).
+// After the registers (150), the procurements (190) and the commitments (200);
+// before the journal is written (940).
 const SeederRegistrar assets(u"patrimônio, comissões de reavaliação e frota"_s, 700, seedAssets);
 
 } // namespace xrbqj::demo

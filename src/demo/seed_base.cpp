@@ -31,14 +31,15 @@ void seedEntities(SeedContext &c)
 {
     const int y = c.year();
     c.insert(QStringLiteral("CADCLI"),
-             {QStringLiteral("CLNT1"), QStringLiteral("MEXER"), QStringLiteral("EMPRESA"), QStringLiteral("ENDERE"), QStringLiteral("CGC")},
+             {QStringLiteral("CLNT1"), QStringLiteral("MEXER"), QStringLiteral("EMPRESA"), QStringLiteral("ENDERE"), QStringLiteral("CGC"),
+              QStringLiteral("CID")},
              {{QStringLiteral("PREFEITURA MUNICIPAL DE ") + kMunicipio, QString::number(y), 1,
-               QStringLiteral("PRAÇA DA MATRIZ, 100 - CENTRO"), c.cnpj()}});
+               QStringLiteral("PRAÇA DA MATRIZ, 100 - CENTRO"), c.cnpj(), kMunicipio}});
 
     const QStringList columns{
         QStringLiteral("EMPRESA"), QStringLiteral("NOME"), QStringLiteral("MNOME"), QStringLiteral("PODER"), QStringLiteral("TIPO"),
         QStringLiteral("TIPO_XRB"), QStringLiteral("CGC"), QStringLiteral("ENDERECO"), QStringLiteral("BAIRRO"), QStringLiteral("CEP"),
-        QStringLiteral("FONE"), QStringLiteral("COD_XRB"), QStringLiteral("RESP_LIQUIDA"),
+        QStringLiteral("FONE"), QStringLiteral("COD_XRB"), QStringLiteral("RESP_LIQUIDA"), QStringLiteral("MATR_ORDENA"),
         QStringLiteral("NOME_AUTORID"), QStringLiteral("CPF_AUTORID"), QStringLiteral("RG_AUTORID"), QStringLiteral("END_AUTORID"),
         QStringLiteral("FONE_AUTORID"), QStringLiteral("FILIACAO_AUTORID"), QStringLiteral("EMAIL_AUTORID"), QStringLiteral("CARGO_AUTORID"),
         QStringLiteral("INIMANDATO_AUTORID"), QStringLiteral("FIMMANDATO_AUTORID"),
@@ -61,7 +62,9 @@ void seedEntities(SeedContext &c)
         QVariantList row{code, name, QStringLiteral("T"), poder, poder, tipoXrb, c.cnpj(),
                          code == 1 ? QStringLiteral("PRAÇA DA MATRIZ, 100") : QStringLiteral("RUA DO COMÉRCIO, 45"),
                          QStringLiteral("CENTRO"), QStringLiteral("76%1-000").arg(c.between(100, 999)),
-                         QStringLiteral("(64)3%1-1000").arg(c.between(100, 999)), codXrb, QString::number(c.between(1000, 9999))};
+                         QStringLiteral("(64)3%1-1000").arg(c.between(100, 999)), codXrb, QString::number(c.between(1000, 9999)),
+                         // the authorising officer's registration in the payroll
+                         code == 1 ? QStringLiteral("1021") : QStringLiteral("3307")};
         row += official(c, authority, authorityRole, term);
         QVariantList cont = official(c, QStringLiteral("HELENA MARQUES VIEIRA"), QString(), term);
         cont[7] = QStringLiteral("CRC-GO %1/O").arg(c.between(10000, 29999)); // CRC instead of a role
@@ -176,9 +179,15 @@ void seedNorva(SeedContext &c)
                   str(QStringLiteral("EXERCICIO"), 4)},
                  fontes);
 
+    // Kinds of responsible person, two-digit as the forms store them: the
+    // head of the entity, its accountant and treasurer, the internal
+    // controller and the head of finance (the last three declare assets).
     simple(QStringLiteral("TIPO_RESPONSAVEL.XML"), QStringLiteral("TRESP"),
-           {{QStringLiteral("1"), QStringLiteral("ORDENADOR DE DESPESA")}, {QStringLiteral("2"), QStringLiteral("CONTADOR")},
-            {QStringLiteral("3"), QStringLiteral("TESOUREIRO")}, {QStringLiteral("4"), QStringLiteral("CONTROLADOR INTERNO")}},
+           {{QStringLiteral("01"), QStringLiteral("GESTOR - ORDENADOR DE DESPESA")},
+            {QStringLiteral("02"), QStringLiteral("CONTADOR")},
+            {QStringLiteral("03"), QStringLiteral("TESOUREIRO")},
+            {QStringLiteral("04"), QStringLiteral("CONTROLADOR INTERNO")},
+            {QStringLiteral("05"), QStringLiteral("RESPONSÁVEL PELA ÁREA FINANCEIRA")}},
            2);
     simple(QStringLiteral("TIPO_BEM.XML"), QStringLiteral("BEM"),
            {{QStringLiteral("1"), QStringLiteral("IMÓVEL")}, {QStringLiteral("2"), QStringLiteral("VEÍCULO")},
@@ -188,13 +197,32 @@ void seedNorva(SeedContext &c)
            {{QStringLiteral("1"), QStringLiteral("PLANEJAMENTO E ORÇAMENTO")}, {QStringLiteral("2"), QStringLiteral("CONTABILIDADE")},
             {QStringLiteral("3"), QStringLiteral("PATRIMÔNIO")}, {QStringLiteral("4"), QStringLiteral("LICITAÇÕES E CONTRATOS")}},
            2);
+    // Write-off modalities and kinds of public debt with the codes the debt
+    // forms' rules name (1 to 3 by law, 7 with its reason; 11 a court order).
     simple(QStringLiteral("MODALIDADE_BAIXA_DIVIDA_ATIVA.XML"), QStringLiteral("MBDA"),
-           {{QStringLiteral("1"), QStringLiteral("PAGAMENTO")}, {QStringLiteral("2"), QStringLiteral("CANCELAMENTO")},
-            {QStringLiteral("3"), QStringLiteral("PRESCRIÇÃO")}, {QStringLiteral("4"), QStringLiteral("REMISSÃO")}},
+           {{QStringLiteral("1"), QStringLiteral("CANCELAMENTO AUTORIZADO POR LEI")},
+            {QStringLiteral("2"), QStringLiteral("REMISSÃO")},
+            {QStringLiteral("3"), QStringLiteral("ANISTIA")},
+            {QStringLiteral("4"), QStringLiteral("PAGAMENTO")},
+            {QStringLiteral("5"), QStringLiteral("DAÇÃO EM PAGAMENTO")},
+            {QStringLiteral("6"), QStringLiteral("COMPENSAÇÃO")},
+            {QStringLiteral("7"), QStringLiteral("PRESCRIÇÃO")},
+            {QStringLiteral("8"), QStringLiteral("DECISÃO JUDICIAL")}},
            2);
     simple(QStringLiteral("TIPO_DIVIDA_PUBLICA.XML"), QStringLiteral("TDVPB"),
-           {{QStringLiteral("1"), QStringLiteral("OPERAÇÃO DE CRÉDITO INTERNA")}, {QStringLiteral("2"), QStringLiteral("OPERAÇÃO DE CRÉDITO EXTERNA")},
-            {QStringLiteral("3"), QStringLiteral("PARCELAMENTO DE DÉBITOS PREVIDENCIÁRIOS")}},
+           {{QStringLiteral("01"), QStringLiteral("OPERAÇÃO DE CRÉDITO CONTRATUAL COM INSTITUIÇÃO FINANCEIRA")},
+            {QStringLiteral("02"), QStringLiteral("PARCELAMENTO DE DÉBITOS PREVIDENCIÁRIOS - RGPS")},
+            {QStringLiteral("03"), QStringLiteral("PARCELAMENTO DE DÉBITOS TRIBUTÁRIOS FEDERAIS")},
+            {QStringLiteral("04"), QStringLiteral("PARCELAMENTO DE DÉBITOS DE FGTS")},
+            {QStringLiteral("05"), QStringLiteral("PARCELAMENTO DE DÉBITOS DE PASEP")},
+            {QStringLiteral("06"), QStringLiteral("PARCELAMENTO DE DÉBITOS COM O RPPS")},
+            {QStringLiteral("07"), QStringLiteral("ASSUNÇÃO, RECONHECIMENTO OU CONFISSÃO DE DÍVIDA")},
+            {QStringLiteral("08"), QStringLiteral("FINANCIAMENTO")},
+            {QStringLiteral("09"), QStringLiteral("ARRENDAMENTO MERCANTIL FINANCEIRO")},
+            {QStringLiteral("10"), QStringLiteral("ANTECIPAÇÃO DE RECEITA ORÇAMENTÁRIA")},
+            {QStringLiteral("11"), QStringLiteral("PRECATÓRIOS JUDICIAIS")},
+            {QStringLiteral("12"), QStringLiteral("TÍTULOS DA DÍVIDA PÚBLICA")},
+            {QStringLiteral("99"), QStringLiteral("OUTRAS DÍVIDAS")}},
            2);
     simple(QStringLiteral("TIPO_MOEDA.XML"), QStringLiteral("TMO"),
            {{QStringLiteral("1"), QStringLiteral("REAL")}, {QStringLiteral("2"), QStringLiteral("DÓLAR AMERICANO")}, {QStringLiteral("3"), QStringLiteral("EURO")}},

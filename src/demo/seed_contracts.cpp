@@ -1,21 +1,23 @@
-// Contracts, agreements, engineering commitments and consortia: the contracts
-// the commitment seed names are completed (validity, object, legal officer,
-// value, procurement, contractor, publication) and joined by contracts of
-// earlier years still in force, an expired one and more of the year, with
-// additive terms and allocations; agreements received and granted, with
-// their grantors, beneficiaries and additive terms; the court's engineering
-// type and work code on the commitments of works; the consortia the
-// prefeitura joined and left. A few rows are wrong on purpose (a contract
-// without object, end or kind, an agreement without end, publication, area
-// and registered law) so the deliveries' logs have something to show.
+// Contracts, agreements and consortia: the contracts signed with the winners
+// of the demo's procurements (demo/procurements.h; the commitments name
+// them; more with the scale), contracts of earlier years still in force, an
+// expired one and two of January without procurement, with additive terms
+// and allocations; agreements received and
+// granted, with their grantors, beneficiaries and additive terms; the
+// consortia the prefeitura joined and left. A few rows are wrong on purpose
+// (a contract without object, end or kind, an agreement without end,
+// publication, area and registered law) so the deliveries' logs have
+// something to show.
 
 #include "core/database.h"
-#include "core/errors.h"
+#include "demo/municipality.h"
+#include "demo/procurements.h"
 #include "demo/seeder.h"
 
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+
+#include <algorithm>
 
 namespace xrbqj::demo {
 namespace {
@@ -23,22 +25,6 @@ namespace {
 using namespace Qt::Literals::StringLiterals;
 
 const QString kDiario = u"DIÁRIO OFICIAL DO MUNICÍPIO"_s;
-
-QSqlQuery prepared(SeedContext &c, const QString &sql)
-{
-    QSqlQuery q(c.db().sql());
-    if (!q.prepare(sql))
-        throw DbError(sql.section(u' ', 0, 3) + u": "_s + q.lastError().text());
-    return q;
-}
-
-void run(QSqlQuery &q, const QVariantList &values)
-{
-    for (int i = 0; i < values.size(); ++i)
-        q.bindValue(i, values.at(i));
-    if (!q.exec())
-        throw DbError(q.lastError().text());
-}
 
 QList<QVariantList> rows(SeedContext &c, const QString &sql, const QVariantList &values = {})
 {
@@ -84,12 +70,15 @@ QString cpf(int n)
     return s.left(3) + u'.' + s.mid(3, 3) + u'.' + s.mid(6, 3) + u'-' + s.mid(9, 2);
 }
 
-// The next free number of a contract code "NNNN/YY" of a year.
-int nextContract(SeedContext &c, int year)
+// The next free number of the contracts coded "NNNN/YY" of a year.
+int nextContract(const QList<QString> &codes, int year)
 {
     const QString yy = QString::number(year % 100).rightJustified(2, u'0');
-    const QVariant max = c.db().scalar(u"SELECT MAX(SUBSTRING(CODIGO FROM 1 FOR 4)) FROM CONTRATOS WHERE CODIGO LIKE ?"_s, {u"%/"_s + yy});
-    return max.isNull() ? 1 : max.toString().toInt() + 1;
+    int last = 0;
+    for (const QString &code : codes)
+        if (code.endsWith(u'/' + yy))
+            last = std::max(last, code.left(4).toInt());
+    return last + 1;
 }
 
 QString contractCode(int number, int year)
@@ -172,36 +161,35 @@ struct Contract
 void seedContracts(SeedContext &c, const Parties &parties)
 {
     const int y = c.year();
-    const QList<int> firms = [&] {
-        QList<int> out;
-        for (const QVariantList &r : rows(c, u"SELECT CODIF FROM DESFOR WHERE CODTIP = '01' AND INSMF IS NOT NULL ORDER BY CODIF"_s))
-            out << r.at(0).toInt();
-        return out;
-    }();
+    const QList<int> firms = municipality::soundSuppliers(c.scale(), false);
     const QVariant noCnpj = c.db().scalar(u"SELECT FIRST 1 CODIF FROM DESFOR WHERE INSMF IS NULL ORDER BY CODIF"_s);
     auto firm = [&](int k) { return firms.isEmpty() ? QVariant() : QVariant(firms.at(k % firms.size())); };
     // The attorney signs most of the prefeitura's contracts; the others name
     // their legal officer only in the contract's text.
     auto officerCpf = [&](int k) { return k % 3 == 2 ? QVariant() : QVariant(parties.attorneyCpf); };
     const QString attorney = u"CARLOS EDUARDO NUNES"_s;
-    // Homologated procurements and their winners, for the contracts of the year.
-    const QList<QVariantList> judged = rows(c, u"SELECT A.NUMLIC, A.LICIT, (SELECT FIRST 1 B.CODIF FROM CADPRO B WHERE B.NUMLIC = A.NUMLIC "
-                                               "AND B.SUBEM = '1') FROM CADLIC A WHERE A.COMP = 3 ORDER BY A.NUMLIC"_s);
-
     QList<Contract> contracts;
-    // The year's contracts the other seeds name: completed where empty.
-    const QList<QVariantList> named = rows(c, u"SELECT CODIGO, DTASSI, TIPOCO, OBJETO FROM CONTRATOS WHERE DTASSI IS NOT NULL ORDER BY CODIGO"_s);
-    for (int k = 0; k < named.size(); ++k) {
-        const QVariantList &n = named.at(k);
-        const QDate signedOn = n.at(1).toDate();
-        const QVariantList lic = judged.isEmpty() ? QVariantList{QVariant(), QVariant(), QVariant()} : judged.at(k % judged.size());
-        contracts.append({n.at(0).toString(), 1, signedOn, signedOn.addYears(1).addDays(-1), n.at(2).isNull() ? QVariant(u"1"_s) : n.at(2),
-                          n.at(3), officerCpf(k), attorney, 60000.0 + 35000.0 * k, lic.at(0),
-                          u"LEI FEDERAL 8.666/93"_s, lic.at(1), lic.at(2).isNull() ? firm(k) : lic.at(2), kDiario});
+    // The contracts signed with the winners of the procurements, numbered as
+    // the procurement.
+    int signedWithWinners = 0;
+    for (const Procurement &p : Procurements::of(c).list()) {
+        if (p.contract.isEmpty())
+            continue;
+        const int k = signedWithWinners++;
+        const bool pregao = p.modality.startsWith(u"PREGÃO"_s);
+        contracts.append({p.contract, p.entity, p.signedOn, p.signedOn.addYears(1).addDays(-1), p.contractKind, p.object, officerCpf(k), attorney,
+                          p.awardedValue(), p.numlic, pregao ? u"LEI FEDERAL 10.520/02"_s : u"LEI FEDERAL 8.666/93"_s, p.modality, p.winner,
+                          kDiario});
     }
+    auto codes = [&] {
+        QList<QString> out;
+        for (const Contract &k : contracts)
+            out << k.code;
+        return out;
+    };
     // Earlier years: two in force during the year, one expired before it.
-    const int a = nextContract(c, y - 2);
-    const int b = nextContract(c, y - 1);
+    const int a = nextContract(codes(), y - 2);
+    const int b = nextContract(codes(), y - 1);
     contracts.append({contractCode(a, y - 2), 1, QDate(y - 2, 3, 1), QDate(y + 1, 2, 28), u"2"_s,
                       u"PRESTAÇÃO DE SERVIÇOS DE COLETA DE RESÍDUOS SÓLIDOS URBANOS"_s, officerCpf(0), attorney,
                       1440000.0, QVariant(), u"LEI FEDERAL 8.666/93"_s, u"MAT / SERV - CONCORRENCIA"_s, firm(1), kDiario});
@@ -213,33 +201,26 @@ void seedContracts(SeedContext &c, const Parties &parties)
                       QVariant(), u"LEI FEDERAL 10.520/02"_s, u"PREGÃO ELETRÔNICO"_s, firm(3), kDiario});
     // January: the câmara's, and one with its object, end, kind and the
     // contractor's CNPJ missing.
-    int n = nextContract(c, y);
-    contracts.append({contractCode(n++, y), 2, QDate(y, 1, 22), QDate(y, 12, 31), u"1"_s, u"MANUTENÇÃO DO SISTEMA DE SONORIZAÇÃO DO PLENÁRIO"_s,
+    const int n = nextContract(codes(), y);
+    contracts.append({contractCode(n, y), 2, QDate(y, 1, 22), QDate(y, 12, 31), u"1"_s, u"MANUTENÇÃO DO SISTEMA DE SONORIZAÇÃO DO PLENÁRIO"_s,
                       QVariant(), u"LÚCIA HELENA MENDES"_s, 18000.0, QVariant(), u"DISPENSA - ART. 24, II DA LEI 8.666/93"_s,
                       QVariant(), firm(4), u"MURAL DA CÂMARA MUNICIPAL"_s});
-    contracts.append({contractCode(n++, y), 1, QDate(y, 1, 25), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), 9600.0, QVariant(),
+    contracts.append({contractCode(n + 1, y), 1, QDate(y, 1, 25), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), 9600.0, QVariant(),
                       u"DISPENSA - ART. 24, II DA LEI 8.666/93"_s, QVariant(), noCnpj.isNull() ? firm(5) : noCnpj, QVariant()});
-    // The rest of the year, more with the scale.
-    for (int k = 0; k < 2 * c.scale(); ++k) {
-        const QDate signedOn(y, 2 + k % 11, 5 + (k * 7) % 20);
-        contracts.append({contractCode(n++, y), 1, signedOn, signedOn.addMonths(12).addDays(-1), QString::number(1 + k % 2),
-                          u"AQUISIÇÃO DE MATERIAIS E SERVIÇOS PARA AS SECRETARIAS (CONTRATO %1)"_s.arg(k + 1), officerCpf(k),
-                          attorney, 15000.0 + 2500.0 * k, QVariant(), u"LEI FEDERAL 8.666/93"_s,
-                          u"MAT / SERV - TOMADA DE PREÇOS"_s, firm(k), kDiario});
-    }
-
-    QSqlQuery upsert = prepared(c, u"UPDATE OR INSERT INTO CONTRATOS (CODIGO, EMPRESA, DTASSI, VIGENF, TIPOCO, OBJETO, OBJETI, CPFLEG, RESPON, "
-                                   "VALCON, NPROLI, FLEGAL, MODALI, CODIF, DTPUBL, VEICPUB) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
-                                   "MATCHING (CODIGO)"_s);
+    QList<QVariantList> rows;
     for (const Contract &k : contracts)
-        run(upsert, {k.code, k.entity, k.signedOn, k.validUntil, k.kind, k.object, k.object, k.officerCpf, k.officer, k.value, k.procurement,
+        rows.append({k.code, k.entity, k.signedOn, k.validUntil, k.kind, k.object, k.object, k.officerCpf, k.officer, k.value, k.procurement,
                      k.legalBasis, k.modality, k.contractor, k.signedOn.addDays(3), k.vehicle});
+    c.insert(u"CONTRATOS"_s,
+             {u"CODIGO"_s, u"EMPRESA"_s, u"DTASSI"_s, u"VIGENF"_s, u"TIPOCO"_s, u"OBJETO"_s, u"OBJETI"_s, u"CPFLEG"_s, u"RESPON"_s, u"VALCON"_s,
+              u"NPROLI"_s, u"FLEGAL"_s, u"MODALI"_s, u"CODIF"_s, u"DTPUBL"_s, u"VEICPUB"_s},
+             rows);
 
     // Additive terms: on the contract of two years ago a longer term and a
     // value with the same end; on the first of the year more value and time.
-    QList<QVariantList> terms{{contracts.at(named.size()).code, contractCode(1, y - 1), 0.0, QDate(y + 1, 8, 31)},
-                              {contracts.at(named.size()).code, contractCode(1, y), 120000.0, QDate(y + 1, 2, 28)}};
-    if (!named.isEmpty())
+    QList<QVariantList> terms{{contracts.at(signedWithWinners).code, contractCode(1, y - 1), 0.0, QDate(y + 1, 8, 31)},
+                              {contracts.at(signedWithWinners).code, contractCode(1, y), 120000.0, QDate(y + 1, 2, 28)}};
+    if (signedWithWinners > 0)
         terms.append({contracts.first().code, contractCode(1, y), 15000.0, contracts.first().signedOn.addYears(1).addMonths(6)});
     c.insert(u"CONTRATOSADITAMENTO"_s, {u"CONTRATO"_s, u"TERMO"_s, u"VALOR"_s, u"DATAENCERRAMENTO"_s}, terms);
 
@@ -263,25 +244,18 @@ void seedContracts(SeedContext &c, const Parties &parties)
     c.insert(u"CONTRATOS_DOTACAO"_s, {u"CONTRATO"_s, u"SEQUENCIA"_s, u"CODLO"_s, u"CFPRO"_s, u"CATEC"_s, u"VALOR"_s}, charged);
 }
 
-// The law that authorises the agreements: one of the prefeitura's of the
-// kind, or a new one of the year before.
+// The prefeitura's law that authorises its agreements, as the agreements
+// name it ("LEI NNNNN/YYYY").
 QString agreementLaw(SeedContext &c)
 {
     const int y = c.year();
-    QList<QVariantList> found = rows(c, u"SELECT FIRST 1 LEI_NUMERO, EXTRACT(YEAR FROM DATAAPROVACAO) FROM XRBQJ_LEI WHERE EMPRESA = 1 "
-                                        "AND NATUREZA STARTING WITH '23' AND DATAAPROVACAO < ? ORDER BY DATAAPROVACAO"_s,
-                                     {QDate(y, 1, 1)});
-    if (found.isEmpty()) {
-        int number = c.db().scalar(u"SELECT COALESCE(MAX(LEI_NUMERO), 1000) FROM XRBQJ_LEI WHERE DATAAPROVACAO < ?"_s, {QDate(y, 1, 1)}).toInt() + 1;
-        while (c.db().scalar(u"SELECT COUNT(*) FROM XRBQJ_LEI WHERE LEI_NUMERO = ?"_s, {number}).toInt() > 0)
-            ++number;
-        c.insert(u"XRBQJ_LEI"_s,
-                 {u"EMPRESA"_s, u"LEI_NUMERO"_s, u"ESFERA"_s, u"NATUREZA"_s, u"DATAAPROVACAO"_s, u"LEI_ALTERA"_s, u"LEI_DATAPUBLICACAO"_s,
-                  u"LEI_VEICCOMUNICACAO"_s},
-                 {{1, number, u"3-Municipal"_s, u"23-Convênios"_s, QDate(y - 1, 5, 10), u"N"_s, QDate(y - 1, 5, 12), u"Diário Oficial do Município"_s}});
-        found = {{number, y - 1}};
-    }
-    return u"LEI %1/%2"_s.arg(found.first().at(0).toInt(), 5, 10, QLatin1Char('0')).arg(found.first().at(1).toInt());
+    const int number = 1415;
+    const QDate approved(y - 1, 5, 10);
+    c.insert(u"XRBQJ_LEI"_s,
+             {u"EMPRESA"_s, u"LEI_NUMERO"_s, u"ESFERA"_s, u"NATUREZA"_s, u"DATAAPROVACAO"_s, u"LEI_ALTERA"_s, u"LEI_DATAPUBLICACAO"_s,
+              u"LEI_VEICCOMUNICACAO"_s},
+             {{1, number, u"3-Municipal"_s, u"23-Convênios"_s, approved, u"N"_s, approved.addDays(2), u"Diário Oficial do Município"_s}});
+    return u"LEI %1/%2"_s.arg(number, 5, 10, QLatin1Char('0')).arg(approved.year());
 }
 
 void seedAgreements(SeedContext &c, const Parties &parties)
@@ -332,17 +306,6 @@ void seedAgreements(SeedContext &c, const Parties &parties)
                120000.0}});
 }
 
-void seedEngineering(SeedContext &c)
-{
-    // Works (element 51) and, now and then, engineering services (39): the
-    // court's type (1 work, 3 project, 2 service) and the work's code.
-    c.db().execute(u"UPDATE DESPES SET XRBQJ_TIPOENG = CASE WHEN MOD(NEMPG, 4) = 0 THEN 3 ELSE 1 END, "
-                   "XRBQJ_CODGOBRAS = 'OB' || EXTRACT(YEAR FROM DATAE) || LPAD(MOD(NEMPG, 40) + 1, 4, '0') "
-                   "WHERE ELEMENTO = '51' AND TPEM <> 'AN' AND NEMPG IS NOT NULL AND XRBQJ_TIPOENG IS NULL"_s);
-    c.db().execute(u"UPDATE DESPES SET XRBQJ_TIPOENG = 2, XRBQJ_CODGOBRAS = 'SE' || EXTRACT(YEAR FROM DATAE) || LPAD(MOD(NEMPG, 40) + 1, 4, '0') "
-                   "WHERE ELEMENTO = '39' AND MOD(NEMPG, 9) = 0 AND TPEM <> 'AN' AND XRBQJ_TIPOENG IS NULL"_s);
-}
-
 void seedConsortia(SeedContext &c)
 {
     const int y = c.year();
@@ -360,7 +323,6 @@ void seedContractsAgreements(SeedContext &c)
     const Parties parties = seedParties(c);
     seedContracts(c, parties);
     seedAgreements(c, parties);
-    seedEngineering(c);
     seedConsortia(c);
 }
 

@@ -26,7 +26,7 @@ const QString kUg = u"0001001"_s; // the pension scheme's managing unit
 const QStringList kMeses{u"01-Janeiro"_s, u"02-Fevereiro"_s, u"03-Março"_s,    u"04-Abril"_s,   u"05-Maio"_s,     u"06-Junho"_s,
                          u"07-Julho"_s,   u"08-Agosto"_s,    u"09-Setembro"_s, u"10-Outubro"_s, u"11-Novembro"_s, u"12-Dezembro"_s};
 
-// The laws these rows name, added where the laws table lacks them.
+// The laws these rows name.
 void seedLaws(SeedContext &c)
 {
     const int y = c.year();
@@ -45,11 +45,14 @@ void seedLaws(SeedContext &c)
         {1, 1457, u"22-Conselhos"_s, QDate(y, 1, 8)},                          // the Fundeb council
         {1, 1458, u"18-Fixação/Alter.Subsidio"_s, QDate(y, 1, 10)},            // the year's adjustment
     };
-    for (const Law &l : laws)
-        c.db().execute(u"INSERT INTO XRBQJ_LEI (EMPRESA, LEI_NUMERO, ESFERA, NATUREZA, DATAAPROVACAO, LEI_ALTERA, LEI_DATAPUBLICACAO, "
-                       "LEI_VEICCOMUNICACAO) SELECT ?, ?, '3-Municipal', ?, ?, 'N', ?, 'Diário Oficial do Município' FROM RDB$DATABASE "
-                       "WHERE NOT EXISTS (SELECT 1 FROM XRBQJ_LEI WHERE LEI_NUMERO = ?)"_s,
-                       {l.entity, l.number, l.nature.left(30), l.approved, l.approved.addDays(2), l.number}); // as the law form stores a long nature
+    QList<QVariantList> rows;
+    for (const Law &l : laws) // the nature cut as the law form stores a long one
+        rows.append({l.entity, l.number, u"3-Municipal"_s, l.nature.left(30), l.approved, u"N"_s, l.approved.addDays(2),
+                     u"Diário Oficial do Município"_s});
+    c.insert(u"XRBQJ_LEI"_s,
+             {u"EMPRESA"_s, u"LEI_NUMERO"_s, u"ESFERA"_s, u"NATUREZA"_s, u"DATAAPROVACAO"_s, u"LEI_ALTERA"_s, u"LEI_DATAPUBLICACAO"_s,
+              u"LEI_VEICCOMUNICACAO"_s},
+             rows);
 }
 
 struct Council

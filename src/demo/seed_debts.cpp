@@ -67,7 +67,8 @@ QVariantList column(SeedContext &c, const QString &sql, const QVariantList &valu
     return out;
 }
 
-// ---- laws, NORVA's lists, creditors, revenues and the loan contract
+// ---- laws, creditors, revenues and the loan contract (the debt types and
+// write-off modalities are the NORVA lists seed_base writes)
 
 const int kLeiEmprestimo = 1187;   // loan from the Caixa
 const int kLeiParcelamento = 1243; // instalments of social-security debts
@@ -89,53 +90,13 @@ void seedLaws(SeedContext &c)
         {kLeiRefis, u"21-Benefícios Fiscais"_s, QDate(y - 2, 11, 30)},
         {kLeiReconhecimento, u"19-Dívida Pública"_s, QDate(y - 1, 10, 15)},
     };
-    // A number other areas registered already stays as they left it.
-    QSet<int> taken;
-    for (const QVariant &n : column(c, u"SELECT LEI_NUMERO FROM XRBQJ_LEI"_s))
-        taken.insert(n.toInt());
     QList<QVariantList> rows;
     for (const Law &l : laws)
-        if (!taken.contains(l.numero))
-            rows.append({1, l.numero, u"3-Municipal"_s, l.natureza, l.data, u"N"_s, l.data.addDays(2), u"Diário Oficial do Município"_s});
+        rows.append({1, l.numero, u"3-Municipal"_s, l.natureza, l.data, u"N"_s, l.data.addDays(2), u"Diário Oficial do Município"_s});
     c.insert(u"XRBQJ_LEI"_s,
              {u"EMPRESA"_s, u"LEI_NUMERO"_s, u"ESFERA"_s, u"NATUREZA"_s, u"DATAAPROVACAO"_s, u"LEI_ALTERA"_s, u"LEI_DATAPUBLICACAO"_s,
               u"LEI_VEICCOMUNICACAO"_s},
              rows);
-}
-
-// The court's lists of debt types and write-off modalities, with the codes
-// the forms' rules name.
-void seedNorvaLists(SeedContext &c)
-{
-    auto list = [&](const QString &file, const QString &prefix, int width, const QList<QPair<QString, QString>> &items) {
-        QList<QVariantList> rows;
-        for (const auto &[code, text] : items)
-            rows.append({code, text});
-        c.writeNorva(file, {str(prefix + u"_CODIGO"_s, width), str(prefix + u"_DESCRICAO"_s, 200)}, rows);
-    };
-    list(u"TIPO_DIVIDA_PUBLICA.XML"_s, u"TDVPB"_s, 2,
-         {{u"01"_s, u"OPERAÇÃO DE CRÉDITO CONTRATUAL COM INSTITUIÇÃO FINANCEIRA"_s},
-          {u"02"_s, u"PARCELAMENTO DE DÉBITOS PREVIDENCIÁRIOS - RGPS"_s},
-          {u"03"_s, u"PARCELAMENTO DE DÉBITOS TRIBUTÁRIOS FEDERAIS"_s},
-          {u"04"_s, u"PARCELAMENTO DE DÉBITOS DE FGTS"_s},
-          {u"05"_s, u"PARCELAMENTO DE DÉBITOS DE PASEP"_s},
-          {u"06"_s, u"PARCELAMENTO DE DÉBITOS COM O RPPS"_s},
-          {u"07"_s, u"ASSUNÇÃO, RECONHECIMENTO OU CONFISSÃO DE DÍVIDA"_s},
-          {u"08"_s, u"FINANCIAMENTO"_s},
-          {u"09"_s, u"ARRENDAMENTO MERCANTIL FINANCEIRO"_s},
-          {u"10"_s, u"ANTECIPAÇÃO DE RECEITA ORÇAMENTÁRIA"_s},
-          {u"11"_s, u"PRECATÓRIOS JUDICIAIS"_s},
-          {u"12"_s, u"TÍTULOS DA DÍVIDA PÚBLICA"_s},
-          {u"99"_s, u"OUTRAS DÍVIDAS"_s}});
-    list(u"MODALIDADE_BAIXA_DIVIDA_ATIVA.XML"_s, u"MBDA"_s, 2,
-         {{u"1"_s, u"CANCELAMENTO AUTORIZADO POR LEI"_s},
-          {u"2"_s, u"REMISSÃO"_s},
-          {u"3"_s, u"ANISTIA"_s},
-          {u"4"_s, u"PAGAMENTO"_s},
-          {u"5"_s, u"DAÇÃO EM PAGAMENTO"_s},
-          {u"6"_s, u"COMPENSAÇÃO"_s},
-          {u"7"_s, u"PRESCRIÇÃO"_s},
-          {u"8"_s, u"DECISÃO JUDICIAL"_s}});
 }
 
 struct Creditor
@@ -227,7 +188,6 @@ void seedRevenues(SeedContext &c)
     }
     c.insert(u"RECTAB"_s, {u"CODRE"_s, u"NOMRE"_s, u"CODRENUMERO"_s}, revenues);
     c.insert(u"CONPLA_XRB"_s, {u"BALCO"_s, u"TIPO"_s, u"D_C"_s}, chart);
-    c.db().execute(u"UPDATE RECTAB SET CODRENUMERO = SUBSTRING(REPLACE(CODRE, '.', '') FROM 1 FOR 10) WHERE CODRENUMERO IS NULL"_s);
 }
 
 // ---- public debts and their balances
@@ -282,9 +242,8 @@ void seedPublicDebts(SeedContext &c, Dice &dice)
 
     // The Caixa loan's contract, signed when the loan was.
     const QString contrato = u"0187/"_s + QString::number((y - 5) % 100).rightJustified(2, u'0');
-    if (c.db().scalar(u"SELECT COUNT(*) FROM CONTRATOS WHERE CODIGO = ?"_s, {contrato}).toInt() == 0)
-        c.insert(u"CONTRATOS"_s, {u"CODIGO"_s, u"OBJETO"_s, u"DTASSI"_s, u"TIPOCO"_s},
-                 {{contrato, u"CONTRATO DE FINANCIAMENTO - PROGRAMA DE INFRAESTRUTURA E SANEAMENTO"_s, QDate(y - 5, 5, 28), u"1"_s}});
+    c.insert(u"CONTRATOS"_s, {u"CODIGO"_s, u"EMPRESA"_s, u"OBJETO"_s, u"DTASSI"_s, u"TIPOCO"_s, u"CODIF"_s, u"VALCON"_s},
+             {{contrato, 1, u"CONTRATO DE FINANCIAMENTO - PROGRAMA DE INFRAESTRUTURA E SANEAMENTO"_s, QDate(y - 5, 5, 28), u"1"_s, caixa, 2350000.00}});
 
     const QDate lei(y - 5, 4, 12);
     const QList<Debt> debts{
@@ -499,7 +458,6 @@ void seedDebts(SeedContext &c)
 {
     Dice dice;
     seedLaws(c);
-    seedNorvaLists(c);
     seedRevenues(c);
     seedPublicDebts(c, dice);
     seedActiveDebt(c, dice);

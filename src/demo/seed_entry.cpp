@@ -1,38 +1,17 @@
 // Demo rows of the manual-entry forms (hearings, annex publications, impact
-// estimates, contingent liabilities) and what the lookups and the source-code
-// windows show beside the budget: revenue numbers of the court's chart,
-// contracts, commitment numbers and the columns of the expenditure lines.
-// Runs after the other seeders and only fills what they left empty.
+// estimates, contingent liabilities) and the revenue table the revenue
+// lookup shows beside the budget, with the revenue numbers of the court's
+// chart.
 
 #include "core/database.h"
-#include "core/errors.h"
 #include "demo/seeder.h"
 
 #include <QHash>
 #include <QSqlQuery>
-#include <QTextStream>
 
 namespace xrbqj::demo {
 
 namespace {
-
-bool hasColumn(SeedContext &c, const QString &table, const QString &column)
-{
-    return c.db()
-        .query(QStringLiteral("SELECT 1 FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = ? AND RDB$FIELD_NAME = ?"),
-               {table, column})
-        .next();
-}
-
-// Optional parts: a table another area shapes differently must not stop the demo.
-void optional(const QString &what, const std::function<void()> &part)
-{
-    try {
-        part();
-    } catch (const Error &e) {
-        QTextStream(stderr) << "Aviso: " << what << " não gerado: " << e.message() << Qt::endl;
-    }
-}
 
 void seedLrf(SeedContext &c)
 {
@@ -89,88 +68,39 @@ void seedLrf(SeedContext &c)
                QStringLiteral("Revisão da programação financeira")}});
 }
 
-void seedLookupTables(SeedContext &c)
+// Revenue numbers as the court's chart writes them, and the chart's analytic
+// revenue accounts, so the revenue lookup lists the budget's revenues.
+void seedRevenueTable(SeedContext &c)
 {
-    // Revenue numbers as the court's chart writes them, and the chart's
-    // analytic revenue accounts, so the revenue lookup lists the revenues.
-    optional(QStringLiteral("tabela de receitas"), [&] {
-        static const QHash<QString, QString> names{
-            {QStringLiteral("1112.02.00.00"), QStringLiteral("IMPOSTO S/ PROPRIEDADE PREDIAL E TERRITORIAL URBANA")},
-            {QStringLiteral("1112.04.00.00"), QStringLiteral("IMPOSTO S/ A RENDA RETIDO NA FONTE")},
-            {QStringLiteral("1113.05.00.00"), QStringLiteral("IMPOSTO S/ SERVIÇOS DE QUALQUER NATUREZA")},
-            {QStringLiteral("1121.01.00.00"), QStringLiteral("TAXAS PELO EXERCÍCIO DO PODER DE POLÍCIA")},
-            {QStringLiteral("1721.01.02.00"), QStringLiteral("COTA-PARTE DO FUNDO DE PARTICIPAÇÃO DOS MUNICÍPIOS")},
-            {QStringLiteral("1722.01.01.00"), QStringLiteral("COTA-PARTE DO ICMS")},
-            {QStringLiteral("1325.01.00.00"), QStringLiteral("REMUNERAÇÃO DE DEPÓSITOS BANCÁRIOS")}};
-        QList<QVariantList> revenues;
-        QSqlQuery q = c.db().query(QStringLiteral(
-            "SELECT DISTINCT A.CODRE FROM RECDIS A WHERE A.CODRE IS NOT NULL AND NOT EXISTS (SELECT 1 FROM RECTAB B WHERE B.CODRE = A.CODRE)"));
-        while (q.next()) {
-            const QString code = q.value(0).toString().trimmed();
-            revenues.append({code, names.value(code, QStringLiteral("RECEITA ") + code)});
-        }
-        c.insert(QStringLiteral("RECTAB"), {QStringLiteral("CODRE"), QStringLiteral("NOMRE")}, revenues);
-    });
-    optional(QStringLiteral("números das receitas"), [&] {
-        c.db().execute(QStringLiteral(
-            "UPDATE RECTAB SET CODRENUMERO = SUBSTRING(REPLACE(CODRE, '.', '') FROM 1 FOR 10) WHERE CODRENUMERO IS NULL"));
-        QList<QVariantList> accounts;
-        QSqlQuery q = c.db().query(QStringLiteral(
-            "SELECT DISTINCT A.CODRENUMERO FROM RECTAB A WHERE A.CODRENUMERO IS NOT NULL AND NOT EXISTS "
-            "(SELECT 1 FROM CONPLA_XRB B WHERE B.BALCO = '4' || A.CODRENUMERO)"));
-        while (q.next())
-            accounts.append({QStringLiteral("4") + q.value(0).toString(), QStringLiteral("A")});
-        c.insert(QStringLiteral("CONPLA_XRB"), {QStringLiteral("BALCO"), QStringLiteral("TIPO")}, accounts);
-    });
-
-    optional(QStringLiteral("contratos"), [&] {
-        if (c.db().scalar(QStringLiteral("SELECT COUNT(*) FROM CONTRATOS")).toInt() > 0)
-            return;
-        const QString yy = QString::number(c.year() % 100).rightJustified(2, QLatin1Char('0'));
-        c.insert(QStringLiteral("CONTRATOS"), {QStringLiteral("CODIGO"), QStringLiteral("OBJETO")},
-                 {{QStringLiteral("0001/") + yy, QStringLiteral("FORNECIMENTO DE MERENDA ESCOLAR")},
-                  {QStringLiteral("0002/") + yy, QStringLiteral("COLETA DE LIXO E LIMPEZA URBANA")},
-                  {QStringLiteral("0003/") + yy, QStringLiteral("LOCAÇÃO DE VEÍCULOS PARA A SAÚDE")}});
-    });
-}
-
-void seedMappingColumns(SeedContext &c)
-{
-    // Commitment numbers, in date order, where the finance seed left none.
-    optional(QStringLiteral("números dos empenhos"), [&] {
-        c.db().execute(QStringLiteral(
-            "EXECUTE BLOCK AS DECLARE N INTEGER; DECLARE K CHAR(8) CHARACTER SET OCTETS; BEGIN "
-            "SELECT COALESCE(MAX(NEMPG), 0) FROM DESPES INTO :N; "
-            "FOR SELECT RDB$DB_KEY FROM DESPES WHERE NEMPG IS NULL ORDER BY DATAE, FICHA INTO :K DO BEGIN "
-            "N = N + 1; UPDATE DESPES SET NEMPG = :N WHERE RDB$DB_KEY = :K; END END"));
-    });
-
-    // The classification shown beside each expenditure line, from its parts.
-    optional(QStringLiteral("classificação das fichas"), [&] {
-        const QStringList parts{QStringLiteral("ORGAO"), QStringLiteral("UNIDADE"), QStringLiteral("FUNCAO"), QStringLiteral("SUBFUNCAO"),
-                                QStringLiteral("PROGRAMA"), QStringLiteral("PROJATIV"), QStringLiteral("CATEGORIA"), QStringLiteral("GRUPO"),
-                                QStringLiteral("MODALIDADE"), QStringLiteral("ELEMENTO")};
-        for (const QString &p : parts)
-            if (!hasColumn(c, QStringLiteral("DESDIS"), p))
-                return;
-        c.db().execute(QStringLiteral(
-            "UPDATE DESDIS SET "
-            "CODLO = COALESCE(CODLO, ORGAO || '.' || UNIDADE), "
-            "CFPRO = COALESCE(CFPRO, FUNCAO || '.' || SUBFUNCAO || '.' || PROGRAMA || '.' || PROJATIV), "
-            "CATEC = COALESCE(CATEC, CATEGORIA || GRUPO || MODALIDADE || ELEMENTO), "
-            "TIPO = COALESCE(TIPO, 'O') "
-            "WHERE EXTRA = 'N'"));
-    });
+    static const QHash<QString, QString> names{
+        {QStringLiteral("1112.02.00.00"), QStringLiteral("IMPOSTO S/ PROPRIEDADE PREDIAL E TERRITORIAL URBANA")},
+        {QStringLiteral("1112.04.00.00"), QStringLiteral("IMPOSTO S/ A RENDA RETIDO NA FONTE")},
+        {QStringLiteral("1113.05.00.00"), QStringLiteral("IMPOSTO S/ SERVIÇOS DE QUALQUER NATUREZA")},
+        {QStringLiteral("1121.01.00.00"), QStringLiteral("TAXAS PELO EXERCÍCIO DO PODER DE POLÍCIA")},
+        {QStringLiteral("1721.01.02.00"), QStringLiteral("COTA-PARTE DO FUNDO DE PARTICIPAÇÃO DOS MUNICÍPIOS")},
+        {QStringLiteral("1722.01.01.00"), QStringLiteral("COTA-PARTE DO ICMS")},
+        {QStringLiteral("1325.01.00.00"), QStringLiteral("REMUNERAÇÃO DE DEPÓSITOS BANCÁRIOS")}};
+    QList<QVariantList> revenues;
+    QList<QVariantList> accounts;
+    QSqlQuery q = c.db().query(QStringLiteral("SELECT DISTINCT CODRE FROM RECDIS WHERE CODRE IS NOT NULL ORDER BY CODRE"));
+    while (q.next()) {
+        const QString code = q.value(0).toString().trimmed();
+        const QString number = QString(code).remove(QLatin1Char('.')).left(10);
+        revenues.append({code, names.value(code, QStringLiteral("RECEITA ") + code), number});
+        // Deductions from revenue (9...) are debit accounts.
+        accounts.append({QStringLiteral("4") + number, QStringLiteral("A"), number.startsWith(QLatin1Char('9')) ? QStringLiteral("D") : QStringLiteral("C")});
+    }
+    c.insert(QStringLiteral("RECTAB"), {QStringLiteral("CODRE"), QStringLiteral("NOMRE"), QStringLiteral("CODRENUMERO")}, revenues);
+    c.insert(QStringLiteral("CONPLA_XRB"), {QStringLiteral("BALCO"), QStringLiteral("TIPO"), QStringLiteral("D_C")}, accounts);
 }
 
 void seedEntry(SeedContext &c)
 {
     seedLrf(c);
-    seedLookupTables(c);
-    seedMappingColumns(c);
+    seedRevenueTable(c);
 }
 
-const SeederRegistrar entry(QStringLiteral("lançamentos manuais e mapeamentos"), 900, seedEntry);
+const SeederRegistrar entry(QStringLiteral("lançamentos manuais e tabela de receitas"), 900, seedEntry);
 
 } // namespace
 

@@ -1,7 +1,9 @@
-// Budget execution of the year: the opening balances, the year's procurements
-// and the contracts signed with their winners, the commitments (with
+// Budget execution of the year: the opening balances, the commitments (with
 // creditor, description, procurement and contract as the accounting system
-// keeps them) and the revenue collected into each bank or cash account, with
+// keeps them, bought from the winners of the demo's procurements and under
+// their contracts, demo/procurements.h; the court's engineering columns on
+// those of works; the advances numbered among them, demo/advances.h) and the
+// revenue collected into each bank or cash account, with
 // the journal entries in the court's chart that mirror them, so that the
 // delivery's checks agree for every month (revenue and commitments against
 // the journal, balanced opening, carried-over commitments classified).
@@ -10,8 +12,10 @@
 // date order here, not by later updates.
 
 #include "core/database.h"
+#include "demo/advances.h"
 #include "demo/journal.h"
 #include "demo/municipality.h"
+#include "demo/procurements.h"
 #include "demo/seeder.h"
 
 #include <QHash>
@@ -85,91 +89,6 @@ void seedOpening(SeedContext &c, Journal &journal, const QHash<QString, Account>
     }
 }
 
-// ---- procurements and contracts
-
-struct Procurement
-{
-    QString numlic;
-    QString modality;
-    QString element;
-    QString object;
-    QDate homologated;
-    int winner;
-    QString contract; // empty: no contract was signed
-};
-
-struct Kind
-{
-    QString modality;
-    QString element;
-    QString contractKind;
-    QStringList objects;
-};
-
-const QList<Kind> &procurementKinds()
-{
-    static const QList<Kind> kinds{
-        {u"PREGÃO PRESENCIAL"_s, u"30"_s, u"1"_s,
-         {u"AQUISIÇÃO DE GÊNEROS ALIMENTÍCIOS PARA A MERENDA ESCOLAR"_s, u"AQUISIÇÃO DE COMBUSTÍVEIS E LUBRIFICANTES PARA A FROTA MUNICIPAL"_s,
-          u"AQUISIÇÃO DE MEDICAMENTOS PARA A REDE MUNICIPAL DE SAÚDE"_s}},
-        {u"MAT / SERV - CONVITE"_s, u"39"_s, u"2"_s, {u"MANUTENÇÃO PREVENTIVA E CORRETIVA DA FROTA MUNICIPAL"_s}},
-        {u"MAT / SERV - TOMADA"_s, u"39"_s, u"2"_s, {u"COLETA DE LIXO E LIMPEZA URBANA"_s, u"LOCAÇÃO DE VEÍCULOS PARA A SAÚDE"_s}},
-        {u"PREGÃO ELETRÔNICO"_s, u"52"_s, u"1"_s, {u"AQUISIÇÃO DE EQUIPAMENTOS DE INFORMÁTICA"_s, u"AQUISIÇÃO DE MOBILIÁRIO ESCOLAR"_s}},
-        {u"OBRA TOMADA"_s, u"51"_s, u"3"_s, {u"REFORMA E AMPLIAÇÃO DE UNIDADE ESCOLAR"_s}},
-        {u"MAT / SERV - CONCORRENCIA"_s, u"39"_s, u"2"_s, {u"SERVIÇOS DE TRANSPORTE ESCOLAR"_s}},
-        {u"OBRA CONCORRENCIA"_s, u"51"_s, u"3"_s, {u"PAVIMENTAÇÃO ASFÁLTICA DE VIAS URBANAS"_s}},
-    };
-    return kinds;
-}
-
-// Procurements are numbered NNNN/YY within their year, as the accounting
-// system keeps them; three of last year are still in force.
-// Each has three participants; the contract (all but every seventh) is
-// signed with the winner and numbered as its procurement. A procurement is
-// sent to the court two days after it is homologated (Tempestivos).
-QList<Procurement> seedProcurements(SeedContext &c, const QList<int> &firms)
-{
-    const int y = c.year();
-    QList<Procurement> out;
-    QList<QVariantList> cadlic;
-    QList<QVariantList> prolic;
-    QList<QVariantList> contracts;
-    const int count = 4 + 3 * c.scale();
-    auto add = [&](int number, int year, const QDate &opened, int index) {
-        const Kind &k = procurementKinds().at(index % procurementKinds().size());
-        const QString object = k.objects.at(c.between(0, int(k.objects.size()) - 1));
-        const QString numlic = u"%1/%2"_s.arg(number, 4, 10, QLatin1Char('0')).arg(year % 100, 2, 10, QLatin1Char('0'));
-        const QDate homologated = c.workingDay(opened.addDays(c.between(15, 30)));
-        const int winner = firms.at(c.between(0, int(firms.size()) - 1));
-        const bool contracted = index % 7 != 6;
-        const double value = c.amount(k.element == u"51"_s ? 300000 : 40000, k.element == u"51"_s ? 1500000 : 400000);
-        cadlic.append({numlic, c.workingDay(homologated.addDays(2))});
-        QList<int> participants{winner};
-        while (participants.size() < 3 && firms.size() >= 3) {
-            const int p = firms.at(c.between(0, int(firms.size()) - 1));
-            if (!participants.contains(p))
-                participants << p;
-        }
-        for (int p : participants)
-            prolic.append({numlic, p});
-        if (contracted) {
-            const QDate signedOn = c.workingDay(homologated.addDays(3));
-            contracts.append({numlic, object, signedOn, k.contractKind, winner, value, signedOn.addYears(1)});
-        }
-        out.append({numlic, k.modality, k.element, object, homologated, winner, contracted ? numlic : QString()});
-    };
-    // Last year's: materials, services, and works whose contract was never signed.
-    add(38, y - 1, c.workingDay(QDate(y - 1, 9, 18)), 2);
-    add(41, y - 1, c.workingDay(QDate(y - 1, 10, 7)), 0);
-    add(45, y - 1, c.workingDay(QDate(y - 1, 11, 4)), 6);
-    for (int i = 1; i <= count; ++i)
-        add(i, y, c.workingDay(QDate(y, 1, 1).addDays((i - 1) * 330 / count + c.between(1, 10))), i);
-    c.insert(u"CADLIC"_s, {u"NUMLIC"_s, u"DTENVIO_XRB"_s}, cadlic);
-    c.insert(u"PROLIC"_s, {u"NUMLIC"_s, u"CODIF"_s}, prolic);
-    c.insert(u"CONTRATOS"_s, {u"CODIGO"_s, u"OBJETO"_s, u"DTASSI"_s, u"TIPOCO"_s, u"CODIF"_s, u"VALOR"_s, u"DTVENC"_s}, contracts);
-    return out;
-}
-
 // ---- commitments
 
 struct Line
@@ -192,28 +111,20 @@ struct Commitment
     int order = 0;     // generation order, for a stable sort
 };
 
-// The suppliers with a sound registration: natural persons (every third
-// code) or firms.
-QList<int> suppliers(SeedContext &c, bool people)
-{
-    QList<int> out;
-    for (int code = 1; code <= mun::supplierCount(c.scale()); ++code)
-        if (!mun::deliberatelyWrong(code, c.scale()) && (code % 3 == 1) == people)
-            out << code;
-    return out;
-}
-
 // What a commitment buys, by element: description, creditor and how it was bought.
 class Purchases
 {
 public:
-    Purchases(SeedContext &c, const QList<Procurement> &procurements)
-        : m_c(c), m_firms(suppliers(c, false)), m_people(suppliers(c, true))
+    explicit Purchases(SeedContext &c)
+        : m_c(c), m_firms(mun::soundSuppliers(c.scale(), false)), m_people(mun::soundSuppliers(c.scale(), true))
     {
-        for (const Procurement &p : procurements)
-            m_procurements[p.element].append(p);
-        for (QList<Procurement> &list : m_procurements)
-            std::stable_sort(list.begin(), list.end(), [](const Procurement &a, const Procurement &b) { return a.homologated < b.homologated; });
+        // What was bought under a procurement: from its homologation on, or
+        // from the signing of its contract.
+        for (const Procurement &p : Procurements::of(c).list())
+            if (p.comp == 3 && p.winner != 0 && !p.element.isEmpty())
+                m_procurements[p.element].append(&p);
+        for (QList<const Procurement *> &list : m_procurements)
+            std::stable_sort(list.begin(), list.end(), [](const Procurement *a, const Procurement *b) { return availableOn(*a) < availableOn(*b); });
     }
     const QList<int> &firms() const { return m_firms; }
 
@@ -233,12 +144,12 @@ public:
                     u"DISPENSA"_s, {}, {}};
         // Materials, services, works and equipment: from a procurement
         // homologated by then when there is one, else bought directly.
-        const QList<Procurement> &ofElement = m_procurements[e];
+        const QList<const Procurement *> &ofElement = m_procurements[e];
         const auto open = std::upper_bound(ofElement.cbegin(), ofElement.cend(), date,
-                                           [](const QDate &d, const Procurement &p) { return d < p.homologated; })
+                                           [](const QDate &d, const Procurement *p) { return d < availableOn(*p); })
                         - ofElement.cbegin();
         if (open > 0 && (e == u"51"_s || k % 10 < 7)) {
-            const Procurement &p = ofElement.at(m_c.between(0, int(open) - 1));
+            const Procurement &p = *ofElement.at(m_c.between(0, int(open) - 1));
             return {p.winner, p.object, p.modality, p.numlic, p.contract.isEmpty() ? QVariant() : QVariant(p.contract)};
         }
         static const QHash<QString, QStringList> direct{
@@ -251,11 +162,12 @@ public:
     }
 
 private:
+    static QDate availableOn(const Procurement &p) { return p.contract.isEmpty() ? p.homologated : p.signedOn; }
     int pick(const QList<int> &from) { return from.at(m_c.between(0, int(from.size()) - 1)); }
     QString pickText(const QStringList &from) { return from.at(m_c.between(0, int(from.size()) - 1)); }
 
     SeedContext &m_c;
-    QHash<QString, QList<Procurement>> m_procurements; // per element, by homologation
+    QHash<QString, QList<const Procurement *>> m_procurements; // per element, by the day they could be bought from
     QList<int> m_firms;
     QList<int> m_people;
 };
@@ -282,11 +194,27 @@ QList<Line> expenditureLines(SeedContext &c)
     return out;
 }
 
-void seedCommitments(SeedContext &c, Journal &journal, const QList<Procurement> &procurements)
+// The court's engineering type and work code the accounting system keeps on
+// the commitments of works (1 work, 3 project) and, now and then, of
+// engineering services (2).
+QVariantList engineering(const Commitment &e, int nempg, int year)
+{
+    const QString &element = e.rest.at(6).toString();
+    const QString code = u"%1%2"_s.arg(year).arg(nempg % 40 + 1, 4, 10, QLatin1Char('0'));
+    if (e.kind == u"AN"_s)
+        return {QVariant(), QVariant()};
+    if (element == u"51"_s)
+        return {nempg % 4 == 0 ? 3 : 1, u"OB"_s + code};
+    if (element == u"39"_s && nempg % 9 == 0)
+        return {2, u"SE"_s + code};
+    return {QVariant(), QVariant()};
+}
+
+void seedCommitments(SeedContext &c, Journal &journal)
 {
     const int y = c.year();
     const QList<Line> lines = expenditureLines(c);
-    Purchases purchases(c, procurements);
+    Purchases purchases(c);
     QList<Commitment> all;
     QHash<int, int> lastOfLine; // ficha -> index of its last commitment
     int k = 0;
@@ -357,29 +285,58 @@ void seedCommitments(SeedContext &c, Journal &journal, const QList<Procurement> 
         }
     }
 
-    // Keys and numbers in date order (the order of posting within a day).
-    QList<int> order(all.size());
-    for (int i = 0; i < order.size(); ++i)
-        order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return all.at(a).date < all.at(b).date; });
+    // Keys and numbers in date order (the order of posting within a day),
+    // the advances (demo/advances.h) and their returns among them.
+    struct Slot
+    {
+        QDate date;
+        int commitment = -1; // index into all
+        int advance = -1;    // index into the advances
+        bool comingBack = false;
+    };
+    QList<Advance> &advances = Advances::of(c).list();
+    QList<Slot> sequence;
+    for (int i = 0; i < all.size(); ++i)
+        sequence.append({all.at(i).date, i});
+    for (int i = 0; i < advances.size(); ++i) {
+        sequence.append({advances.at(i).date, -1, i});
+        if (advances.at(i).comesBack())
+            sequence.append({advances.at(i).rendered, -1, i, true});
+    }
+    std::stable_sort(sequence.begin(), sequence.end(), [](const Slot &a, const Slot &b) { return a.date < b.date; });
     // Last year's commitments still to be paid take the first keys and keep
-    // last year's numbers and classification.
+    // last year's numbers and classification; their unit of origin is coded
+    // as the unit table codes it ("01", organ, unit, "0").
     QList<QVariantList> rows;
     const int carried = 10;
     for (int n = 1; n <= carried; ++n) {
         rows.append({n, 1800 + n, 200 + n, QDate(y - 1, c.between(2, 12), c.between(1, 28)), u"OR"_s, money(cents(c.amount(500, 30000))),
-                     u"02.%1"_s.arg(c.between(1, 9), 2, 10, QLatin1Char('0')), u"3.3.90.30"_s, u"04.122.0001.2001"_s, u"3"_s, u"3"_s, u"90"_s, u"30"_s, u"00"_s,
+                     u"0102%1"_s.arg(c.between(1, 2), 2, 10, QLatin1Char('0')) + u'0', u"3.3.90.30.00"_s, u"04.122.0001.2001"_s, u"3"_s, u"3"_s, u"90"_s, u"30"_s, u"00"_s,
                      u"33903000000"_s, purchases.firms().first(), u"RESTOS A PAGAR - AQUISIÇÃO DE MATERIAL DE CONSUMO"_s, u"DISPENSA"_s,
-                     QVariant(), QVariant(), QVariant(), QVariant()});
+                     QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant()});
     }
     QList<int> keyOf(all.size());
-    for (int n = 0; n < order.size(); ++n)
-        keyOf[order.at(n)] = carried + n + 1;
-    for (int n = 0; n < order.size(); ++n) {
-        const Commitment &e = all.at(order.at(n));
-        QVariantList row{keyOf.at(order.at(n)), n + 1, e.ficha, e.date, e.kind, money(e.value)};
+    for (int n = 0; n < sequence.size(); ++n) {
+        const Slot &slot = sequence.at(n);
+        if (slot.commitment >= 0) {
+            keyOf[slot.commitment] = carried + n + 1;
+        } else if (slot.comingBack) {
+            advances[slot.advance].returnPkemp = carried + n + 1;
+            advances[slot.advance].returnNempg = n + 1;
+        } else {
+            advances[slot.advance].pkemp = carried + n + 1;
+            advances[slot.advance].nempg = n + 1;
+        }
+    }
+    for (int n = 0; n < sequence.size(); ++n) {
+        if (sequence.at(n).commitment < 0)
+            continue; // the advance seeder writes the advances
+        const int index = sequence.at(n).commitment;
+        const Commitment &e = all.at(index);
+        QVariantList row{keyOf.at(index), n + 1, e.ficha, e.date, e.kind, money(e.value)};
         row += e.rest;
         row << (e.annuls >= 0 ? QVariant(keyOf.at(e.annuls)) : QVariant());
+        row += engineering(e, n + 1, y);
         rows.append(row);
         const QString number = u"%1/%2"_s.arg(n + 1, 6, 10, QLatin1Char('0')).arg(y);
         // An annulment is posted as a negative commitment, as the delivery's check expects.
@@ -390,10 +347,10 @@ void seedCommitments(SeedContext &c, Journal &journal, const QList<Procurement> 
     c.insert(u"DESPES"_s,
              {u"PKEMP"_s, u"NEMPG"_s, u"FICHA"_s, u"DATAE"_s, u"TPEM"_s, u"VADEM"_s, u"CODLO_ANT"_s, u"CATEC_ANT"_s, u"CFPRO_ANT"_s,
               u"CATEGORIA"_s, u"GRUPO"_s, u"MODALIDADE"_s, u"ELEMENTO"_s, u"DESDOBRO"_s, u"BALCO_XRB"_s, u"CODIF"_s, u"PRODU"_s, u"LICIT"_s,
-              u"NUMLIC"_s, u"CONTRATO"_s, u"CONVENIO"_s, u"PKEMPA"_s},
+              u"NUMLIC"_s, u"CONTRATO"_s, u"CONVENIO"_s, u"PKEMPA"_s, u"XRBQJ_TIPOENG"_s, u"XRBQJ_CODGOBRAS"_s},
              rows);
     // The keys were given here: the database's own numbering goes on after them.
-    c.db().scalar(u"SELECT GEN_ID(GEN_DESPES_PKEMP, CAST(? AS BIGINT) - GEN_ID(GEN_DESPES_PKEMP, 0)) FROM RDB$DATABASE"_s, {carried + int(all.size())});
+    c.db().scalar(u"SELECT GEN_ID(GEN_DESPES_PKEMP, CAST(? AS BIGINT) - GEN_ID(GEN_DESPES_PKEMP, 0)) FROM RDB$DATABASE"_s, {carried + int(sequence.size())});
 }
 
 // ---- revenue collected
@@ -461,12 +418,11 @@ void seedFinance(SeedContext &c)
     Journal &journal = Journal::of(c);
     const QHash<QString, Account> all = accounts(c);
     seedOpening(c, journal, all);
-    const QList<Procurement> procurements = seedProcurements(c, suppliers(c, false));
-    seedCommitments(c, journal, procurements);
+    seedCommitments(c, journal);
     seedRevenue(c, journal, all);
 }
 
-const SeederRegistrar finance(u"licitações, contratos, empenhos, receita e diário"_s, 200, seedFinance);
+const SeederRegistrar finance(u"empenhos, receita e diário"_s, 200, seedFinance);
 
 } // namespace
 } // namespace xrbqj::demo

@@ -2,8 +2,7 @@
 // actions, the expenditure lines with their classification, the budget and
 // its changes by decree, the PPA/LDO registrations, the revenue lines and
 // their forecast, banks, agencies and accounts, suppliers and their
-// partners, the year's procurements and contracts, and the journal's entries
-// of the approved budget. A few rows are wrong on purpose (invalid CPF/CNPJ,
+// partners, and the journal's entries of the approved budget. A few rows are wrong on purpose (invalid CPF/CNPJ,
 // blank bank code, unregistered law, a unit without law) so the delivery's
 // log has something to show.
 //
@@ -11,38 +10,17 @@
 // read these registers (they are small) and insert their movements.
 
 #include "core/database.h"
-#include "core/errors.h"
 #include "demo/journal.h"
 #include "demo/municipality.h"
 #include "demo/seeder.h"
 
 #include <QMap>
-#include <QSqlError>
 #include <QSqlQuery>
 
 namespace xrbqj::demo {
 namespace {
 
 using namespace Qt::Literals::StringLiterals;
-
-// Accounting registers may already hold some of these rows (another area's
-// demo data): insert what is missing, refresh what is there.
-void upsert(SeedContext &c, const QString &table, const QStringList &columns, const QStringList &keys, const QList<QVariantList> &rows)
-{
-    if (rows.isEmpty())
-        return;
-    const QString marks = QStringList(columns.size(), u"?"_s).join(u',');
-    QSqlQuery q(c.db().sql());
-    const QString sql = u"UPDATE OR INSERT INTO %1 (%2) VALUES (%3) MATCHING (%4)"_s.arg(table, columns.join(u','), marks, keys.join(u','));
-    if (!q.prepare(sql))
-        throw DbError(table + u": "_s + q.lastError().text());
-    for (const QVariantList &row : rows) {
-        for (int i = 0; i < columns.size(); ++i)
-            q.bindValue(i, i < row.size() ? row.at(i) : QVariant());
-        if (!q.exec())
-            throw DbError(table + u": "_s + q.lastError().text());
-    }
-}
 
 QDate approvalOf(SeedContext &c, int law)
 {
@@ -135,7 +113,7 @@ QString sourceOf(const LineClass &lc, const Element &e)
 
 void seedStructure(SeedContext &c, Journal &journal)
 {
-    upsert(c, u"TABORGAO"_s, {u"ORGAO"_s, u"NOME"_s, u"PODER"_s, u"EMPRESA"_s, u"TIPO_XRB"_s}, {u"ORGAO"_s},
+    c.insert(u"TABORGAO"_s, {u"ORGAO"_s, u"NOME"_s, u"PODER"_s, u"EMPRESA"_s, u"TIPO_XRB"_s},
            {{u"01"_s, u"CÂMARA MUNICIPAL"_s, u"2"_s, 2, 2},
             {u"02"_s, u"GABINETE DO PREFEITO E SECRETARIA DE ADMINISTRAÇÃO"_s, u"1"_s, 1, 1},
             {u"03"_s, u"SECRETARIA MUNICIPAL DE EDUCAÇÃO"_s, u"1"_s, 1, 1},
@@ -147,7 +125,7 @@ void seedStructure(SeedContext &c, Journal &journal)
     auto unit = [](const QString &orgao, const QString &unidade, const QString &nome, const QVariant &law) {
         return QVariantList{orgao, unidade, u"01"_s + orgao + unidade + u"0"_s, nome, law};
     };
-    upsert(c, u"TABUNIDADE"_s, {u"ORGAO"_s, u"UNIDADE"_s, u"CODLO"_s, u"NOME"_s, u"LEI_NUMERO"_s}, {u"ORGAO"_s, u"UNIDADE"_s},
+    c.insert(u"TABUNIDADE"_s, {u"ORGAO"_s, u"UNIDADE"_s, u"CODLO"_s, u"NOME"_s, u"LEI_NUMERO"_s},
            {unit(u"01"_s, u"01"_s, u"CÂMARA MUNICIPAL"_s, 1102),
             unit(u"02"_s, u"01"_s, u"GABINETE DO PREFEITO"_s, 1101),
             unit(u"02"_s, u"02"_s, u"SECRETARIA DE ADMINISTRAÇÃO"_s, 1101),
@@ -158,7 +136,7 @@ void seedStructure(SeedContext &c, Journal &journal)
             unit(u"05"_s, u"01"_s, u"SECRETARIA DE OBRAS"_s, QVariant()),
             unit(u"06"_s, u"01"_s, u"SECRETARIA DE MEIO AMBIENTE"_s, 1101)});
 
-    upsert(c, u"TABPROGRAMA"_s, {u"PROGRAMA"_s, u"NOME"_s, u"OBJETIVO"_s}, {u"PROGRAMA"_s},
+    c.insert(u"TABPROGRAMA"_s, {u"PROGRAMA"_s, u"NOME"_s, u"OBJETIVO"_s},
            {{u"0001"_s, u"GESTÃO ADMINISTRATIVA"_s, u"Manter os serviços administrativos e o gabinete do prefeito."_s},
             {u"0002"_s, u"ENSINO FUNDAMENTAL DE QUALIDADE"_s, u"Garantir o acesso e a permanência dos alunos no ensino fundamental."_s},
             // No objective: PROGRAMA logs it.
@@ -167,7 +145,7 @@ void seedStructure(SeedContext &c, Journal &journal)
             {u"0005"_s, u"AÇÃO LEGISLATIVA"_s, u"Legislar e fiscalizar os atos do Poder Executivo."_s},
             {u"0006"_s, u"MEIO AMBIENTE SUSTENTÁVEL"_s, u"Recuperar nascentes e matas ciliares do município."_s}});
 
-    upsert(c, u"TABPROJATIV"_s, {u"PROJATIV"_s, u"TIPO"_s, u"NOME"_s, u"UNIDADE_QJ"_s, u"INDICADOR"_s}, {u"PROJATIV"_s},
+    c.insert(u"TABPROJATIV"_s, {u"PROJATIV"_s, u"TIPO"_s, u"NOME"_s, u"UNIDADE_QJ"_s, u"INDICADOR"_s},
            {{u"2001"_s, u"2"_s, u"MANUTENÇÃO DO GABINETE E DA ADMINISTRAÇÃO"_s, u"01"_s, u"SERVIÇO MANTIDO"_s},
             {u"2002"_s, u"2"_s, u"MANUTENÇÃO DO ENSINO FUNDAMENTAL"_s, u"02"_s, u"ALUNO ATENDIDO"_s},
             // No unit of measure nor indicator: PRODUTO_UNIDADE_MEDIDA logs it.
@@ -187,9 +165,13 @@ void seedStructure(SeedContext &c, Journal &journal)
         for (int f = lc.first; f <= lc.last; ++f) {
             const Element e = elementOf(f, lc.projativ.startsWith(u'1'));
             const double dotac = lc.budgeted ? c.amount(20000, 800000) : 0.0;
+            // The power opens the line's abbreviated code; unit, functional
+            // programme and category as the source-code windows show them.
             lines.append({f, lc.entity, u"622110000"_s, u"N"_s, lc.orgao, lc.unidade, lc.funcao, lc.subfuncao, lc.programa, lc.projativ,
                           e.categoria, e.grupo, e.modalidade, e.elemento, u"00"_s, dotac,
-                          lc.credito.isEmpty() ? QVariant() : QVariant(lc.credito), lc.tipo, sourceOf(lc, e)});
+                          lc.credito.isEmpty() ? QVariant() : QVariant(lc.credito), lc.tipo, sourceOf(lc, e), QString::number(lc.entity),
+                          u"01"_s + lc.orgao + lc.unidade + u"0"_s, lc.funcao + u'.' + lc.subfuncao + u'.' + lc.programa + u'.' + lc.projativ,
+                          e.categoria + e.grupo + e.modalidade + e.elemento});
             if (lc.budgeted) {
                 budget.append({f, lc.entity, lc.orgao, lc.unidade, lc.funcao, lc.subfuncao, lc.programa, lc.projativ, e.categoria, e.grupo,
                                e.modalidade, e.elemento, u"00"_s, dotac});
@@ -197,13 +179,16 @@ void seedStructure(SeedContext &c, Journal &journal)
             }
         }
     }
-    for (int f = 201; f <= 210; ++f)
-        lines.append({f, 1, u"321110000"_s, u"S"_s});
     c.insert(u"DESDIS"_s,
              {u"FICHA"_s, u"EMPRESA"_s, u"BALCO"_s, u"EXTRA"_s, u"ORGAO"_s, u"UNIDADE"_s, u"FUNCAO"_s, u"SUBFUNCAO"_s, u"PROGRAMA"_s,
               u"PROJATIV"_s, u"CATEGORIA"_s, u"GRUPO"_s, u"MODALIDADE"_s, u"ELEMENTO"_s, u"DESDOBRO"_s, u"DOTAC"_s, u"CREDITO"_s, u"TIPO"_s,
-              u"GRUPO_XRB"_s},
+              u"GRUPO_XRB"_s, u"PODER"_s, u"CODLO"_s, u"CFPRO"_s, u"CATEC"_s},
              lines);
+    // Lines of the commitments carried over, processed ('S') or not.
+    QList<QVariantList> carried;
+    for (int f = 201; f <= 210; ++f)
+        carried.append({f, 1, u"321110000"_s, u"S"_s, u"1"_s, municipality::carriedOverProcessed(f)});
+    c.insert(u"DESDIS"_s, {u"FICHA"_s, u"EMPRESA"_s, u"BALCO"_s, u"EXTRA"_s, u"PODER"_s, u"RPROC"_s}, carried);
     c.insert(u"DESORC"_s,
              {u"FICHA"_s, u"EMPRESA"_s, u"ORGAO"_s, u"UNIDADE"_s, u"FUNCAO"_s, u"SUBFUNCAO"_s, u"PROGRAMA"_s, u"PROJATIV"_s, u"CATEGORIA"_s,
               u"GRUPO"_s, u"MODALIDADE"_s, u"ELEMENTO"_s, u"DESDOBRO"_s, u"DOTAC"_s},
@@ -380,12 +365,11 @@ void seedRevenue(SeedContext &c, Journal &journal)
 void seedBanks(SeedContext &c)
 {
     const int y = c.year();
-    upsert(c, u"AGENCIA"_s, {u"AGENCIA"_s, u"NOMEAGENCIA"_s}, {u"AGENCIA"_s},
+    c.insert(u"AGENCIA"_s, {u"AGENCIA"_s, u"NOMEAGENCIA"_s},
            {{u"0012-3"_s, u"AGÊNCIA CENTRO"_s}, {u"1234-5"_s, u"AGÊNCIA PRAÇA DA MATRIZ"_s}, {u"0456-0"_s, u"AGÊNCIA AVENIDA GOIÁS"_s},
             {u"3344-1"_s, u"AGÊNCIA BAIRRO NOVO"_s}});
     auto dt = [](const QDate &d) { return QDateTime(d, QTime(0, 0)); };
-    upsert(c, u"DESCON"_s, {u"CONTA"_s, u"EMPRESA"_s, u"BANCO"_s, u"AGENCIA"_s, u"BALCO"_s, u"BALCO_XRB"_s, u"DTLAN"_s, u"DATA_ENCERRA"_s},
-           {u"CONTA"_s},
+    c.insert(u"DESCON"_s, {u"CONTA"_s, u"EMPRESA"_s, u"BANCO"_s, u"AGENCIA"_s, u"BALCO"_s, u"BALCO_XRB"_s, u"DTLAN"_s, u"DATA_ENCERRA"_s},
            {{u"12345-6"_s, 1, u"001"_s, u"0012-3"_s, u"3112001"_s, u"11112030301"_s, dt(QDate(y - 3, 2, 10)), QVariant()},
             {u"23456-7"_s, 1, u"104"_s, u"1234-5"_s, u"3112002"_s, u"11112030302"_s, dt(QDate(y - 2, 6, 1)), QVariant()},
             {u"34567-8"_s, 1, u"001"_s, u"0012-3"_s, u"3114001"_s, u"11112030399"_s, dt(QDate(y - 1, 3, 15)), QVariant()},
@@ -434,8 +418,8 @@ void seedSuppliers(SeedContext &c)
             name += u" %1"_s.arg(code);
         QVariant cep = u"75%1-%2"_s.arg(c.between(100, 999)).arg(c.between(0, 999), 3, 10, QLatin1Char('0'));
         // Registered before the year, or during it (two in each month, January first).
-        QDate registered = code <= count / 2 ? QDate(y - c.between(1, 6), c.between(1, 12), c.between(1, 28))
-                                             : QDate(y, 1 + (code - count / 2 - 1) / 2 % 12, c.between(1, 28));
+        const int month = municipality::registrationMonth(code, c.scale());
+        QDate registered = month == 0 ? QDate(y - c.between(1, 6), c.between(1, 12), c.between(1, 28)) : QDate(y, month, c.between(1, 28));
         QVariant identValue = ident;
         switch (code) {
         case 4: // a CPF whose check digits do not match
@@ -471,10 +455,10 @@ void seedSuppliers(SeedContext &c)
                     c.db().scalar(u"SELECT CGC FROM TABEMPRESA WHERE EMPRESA = ?"_s, {entity}),
                     entity == 1 ? u"FOLHA DE PAGAMENTO - SERVIDORES DA PREFEITURA"_s : u"FOLHA DE PAGAMENTO - SERVIDORES DA CÂMARA"_s);
     institution(municipality::socialSecurityCreditor(c.scale()), c.cnpj(), u"INSTITUTO NACIONAL DO SEGURO SOCIAL - INSS"_s);
-    upsert(c, u"DESFOR"_s,
-           {u"CODIF"_s, u"INSMF"_s, u"CODTIP"_s, u"TIPO_EMPRESA"_s, u"NACIONALIDADE"_s, u"NOME"_s, u"ENDER"_s, u"COMPL"_s, u"CEPCI"_s,
-            u"UF"_s, u"CEP"_s, u"TELEF"_s, u"FAX"_s, u"EMAIL"_s, u"SIMPLESNACIONAL"_s, u"DTCAD"_s},
-           {u"CODIF"_s}, rows);
+    c.insert(u"DESFOR"_s,
+             {u"CODIF"_s, u"INSMF"_s, u"CODTIP"_s, u"TIPO_EMPRESA"_s, u"NACIONALIDADE"_s, u"NOME"_s, u"ENDER"_s, u"COMPL"_s, u"CEPCI"_s,
+              u"UF"_s, u"CEP"_s, u"TELEF"_s, u"FAX"_s, u"EMAIL"_s, u"SIMPLESNACIONAL"_s, u"DTCAD"_s},
+             rows);
 
     // Each firm has one or two partners among the natural persons.
     QList<QVariantList> partners;

@@ -1,12 +1,13 @@
-// The warehouse: cost centres of the budget units, purchase orders paid by
-// the material lines, the opening stock (requisitions '00000' of 1 January,
-// part of it bought under no line of this year), each month's entries and
-// exits (fuel and parts for the fleet name the vehicle), and their entries in
-// the journal's warehouse account, so that the balance the ledger gives
-// agrees with the requisitions. It runs after the budget lines and the fleet
-// and before the journal's finishing touches.
+// The warehouse: purchase orders paid by the material lines, the opening
+// stock (requisitions '00000' of 1 January, part of it bought under no line
+// of this year), each month's entries and exits to the cost centres (fuel
+// and parts for the fleet name the vehicle), and their entries in the
+// journal's warehouse account, so that the balance the ledger gives agrees
+// with the requisitions. It runs after the budget lines, the cost centres
+// and the fleet, and before the journal is written.
 
 #include "core/database.h"
+#include "demo/journal.h"
 #include "demo/seeder.h"
 
 #include <QHash>
@@ -20,7 +21,7 @@ namespace {
 
 using namespace Qt::Literals::StringLiterals;
 
-double cents(double v)
+double round2(double v)
 {
     return std::round(v * 100.0) / 100.0;
 }
@@ -43,16 +44,8 @@ int nextKey(SeedContext &c, const QString &table, const QString &column)
     return c.db().scalar(u"SELECT COALESCE(MAX(%1), 0) FROM %2"_s.arg(column, table)).toInt() + 1;
 }
 
-// An account the journal already uses, or the given one written with as many
-// digits as the journal's codes.
-QString journalAccount(SeedContext &c, const QString &prefix, const QString &fallback)
-{
-    const QVariant v = c.db().scalar(u"SELECT MIN(BALCO) FROM CONDIA_XRB WHERE BALCO LIKE ?"_s, {prefix + u'%'});
-    if (!v.isNull())
-        return v.toString();
-    const int digits = c.db().scalar(u"SELECT MAX(CHAR_LENGTH(BALCO)) FROM CONDIA_XRB"_s).toInt();
-    return digits > 0 ? fallback.leftJustified(digits, u'0', true) : fallback;
-}
+// The warehouse account of the court's chart the stock's balance is read from.
+const QString kAlmoxarifado = QStringLiteral("12121010100");
 
 struct Item
 {
@@ -81,20 +74,7 @@ void seedStock(SeedContext &c)
     const int y = c.year();
     const int scale = c.scale();
 
-    // Cost centres: one per budget unit where the register has none; the
-    // organ and unit where they are missing.
-    if (c.db().scalar(u"SELECT COUNT(*) FROM CENTROCUSTO"_s).toInt() == 0) {
-        QList<QVariantList> centres;
-        int code = 1;
-        for (const QVariantList &u : rowsOf(c, u"SELECT DISTINCT EMPRESA, ORGAO, UNIDADE FROM DESDIS WHERE ORGAO IS NOT NULL AND UNIDADE IS NOT NULL "
-                                               "ORDER BY 1, 2, 3"_s,
-                                            3))
-            centres.append({code++, u.at(0), u.at(1), u.at(2)});
-        c.insert(u"CENTROCUSTO"_s, {u"CODCCUSTO"_s, u"EMPRESA"_s, u"ORGAO"_s, u"UNIDADE"_s}, centres);
-    }
-    c.db().execute(u"UPDATE CENTROCUSTO C SET ORGAO = (SELECT FIRST 1 D.ORGAO FROM DESDIS D WHERE D.EMPRESA = C.EMPRESA AND D.ORGAO IS NOT NULL "
-                   "ORDER BY D.FICHA), UNIDADE = (SELECT FIRST 1 D.UNIDADE FROM DESDIS D WHERE D.EMPRESA = C.EMPRESA AND D.ORGAO IS NOT NULL "
-                   "ORDER BY D.FICHA) WHERE C.ORGAO IS NULL"_s);
+    // The purchasing module's cost centres (seed_procurement) take the exits.
     QHash<int, QList<int>> centresOf;
     for (const QVariantList &r : rowsOf(c, u"SELECT CODCCUSTO, EMPRESA FROM CENTROCUSTO WHERE EMPRESA IS NOT NULL ORDER BY CODCCUSTO"_s, 2))
         centresOf[r.at(1).toInt()] << r.at(0).toInt();
@@ -113,20 +93,13 @@ void seedStock(SeedContext &c)
     for (const QVariantList &r : rowsOf(c, u"SELECT PLACA FROM VEICULO WHERE PLACA IS NOT NULL ORDER BY CODIGO_VEI"_s, 1))
         plates << r.at(0).toString();
 
-    // Where the journal already keeps the warehouse, it is left as it is.
-    const bool postJournal = c.db().scalar(u"SELECT COUNT(*) FROM CONDIA_XRB WHERE BALCO LIKE '12121%'"_s).toInt() == 0;
-    const QString warehouse = journalAccount(c, u"12121"_s, u"12121010100"_s);
-    const QString equity = journalAccount(c, u"237"_s, u"23711010000"_s);
-    const QString payable = journalAccount(c, u"2131"_s, u"21311010000"_s);
-    const QString consumption = journalAccount(c, u"3311"_s, u"33111010100"_s);
-
+    Journal &journal = Journal::of(c);
     int order = nextKey(c, u"FCADPED"_s, u"NUMPED"_s);
     int requi = nextKey(c, u"REQUI"_s, u"REQUI"_s);
     int number = 0; // requisitions of the year, numbered from 00001
     QList<QVariantList> orders;
     QList<QVariantList> requis;
     QList<QVariantList> itemRows;
-    QList<QVariantList> journal;
     QHash<QString, double> entriesOf; // "entity/date" -> value
     QHash<QString, double> exitsOf;
 
@@ -142,13 +115,13 @@ void seedStock(SeedContext &c)
         for (int i = 1; i <= count; ++i) {
             const Item &it = fleet ? items().at(4 + (code + i) % 3) : items().at((code + i) % items().size());
             const double quantity = entry ? c.between(it.entryLow, it.entryHigh) : c.between(it.exitLow, it.exitHigh);
-            const double value = cents(quantity * c.amount(it.low, it.high));
+            const double value = round2(quantity * c.amount(it.low, it.high));
             total += value;
             const QVariant plate = fleet && !plates.isEmpty() ? QVariant(plates.at((code + i) % plates.size())) : QVariant();
             itemRows.append({code, i, entry ? quantity : 0.0, entry ? value : 0.0, entry ? 0.0 : quantity, entry ? 0.0 : value, centre(entity),
                              plate});
         }
-        return cents(total);
+        return round2(total);
     };
     auto newOrder = [&](int line) {
         orders.append({order, line});
@@ -162,8 +135,8 @@ void seedStock(SeedContext &c)
         const int entity = it.key();
         double opening = requisition(u"00000"_s, first, newOrder(it->first()), entity, (entity == 1 ? 8 : 2) * scale, true, false);
         opening += requisition(u"00000"_s, first, QVariant(), entity, (entity == 1 ? 4 : 1) * scale, true, false);
-        journal.append({first, warehouse, 1, entity, opening, 0.0});
-        journal.append({first, equity, 1, entity, 0.0, opening});
+        journal.transfer(first, entity, kAbertura, u"01.01"_s, u"SALDO DE ABERTURA DO ALMOXARIFADO"_s, kAlmoxarifado, conta::kSuperavit,
+                         cents(opening));
     }
 
     // Each month: an order and an entry per line, exits for the units
@@ -190,17 +163,20 @@ void seedStock(SeedContext &c)
         }
     }
 
-    // The journal: entries against the suppliers, exits as consumption.
-    constexpr int kRotina = 10;
+    // The journal: entries against the suppliers, exits as consumption, a
+    // day's total per entity.
     auto post = [&](const QHash<QString, double> &totals, bool entry) {
         QStringList keys = totals.keys();
         keys.sort();
         for (const QString &k : keys) {
             const int entity = k.section(u'/', 0, 0).toInt();
             const QDate day = QDate::fromString(k.section(u'/', 1), Qt::ISODate);
-            const double v = cents(totals.value(k));
-            journal.append({day, entry ? warehouse : consumption, kRotina, entity, v, 0.0});
-            journal.append({day, entry ? payable : warehouse, kRotina, entity, 0.0, v});
+            if (entry)
+                journal.transfer(day, entity, kRotina, u"70.01"_s, u"ENTRADA DE MATERIAL NO ALMOXARIFADO"_s, kAlmoxarifado, conta::kFornecedores,
+                                 cents(totals.value(k)));
+            else
+                journal.transfer(day, entity, kRotina, u"70.02"_s, u"SAÍDA DE MATERIAL DO ALMOXARIFADO PARA CONSUMO"_s, conta::kMaterial, kAlmoxarifado,
+                                 cents(totals.value(k)));
         }
     };
     post(entriesOf, true);
@@ -209,8 +185,6 @@ void seedStock(SeedContext &c)
     c.insert(u"FCADPED"_s, {u"NUMPED"_s, u"FICHA"_s}, orders);
     c.insert(u"REQUI"_s, {u"REQUI"_s, u"NUM"_s, u"DATAE"_s, u"NUMPED"_s}, requis);
     c.insert(u"ICADREQ"_s, {u"REQUI"_s, u"ITEM"_s, u"QUAN1"_s, u"VATO1"_s, u"QUAN2"_s, u"VATO2"_s, u"CODCCUSTO"_s, u"PLACA"_s}, itemRows);
-    if (postJournal)
-        c.insert(u"CONDIA_XRB"_s, {u"DATAE"_s, u"BALCO"_s, u"IE"_s, u"UG"_s, u"DEBIT"_s, u"CREDI"_s}, journal);
 }
 
 } // namespace

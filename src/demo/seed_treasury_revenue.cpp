@@ -30,10 +30,7 @@ QHash<QString, QString> courtCodes(SeedContext &c)
 
 void seedTransfers(SeedContext &c, Journal &journal)
 {
-    Database &db = c.db();
     const int y = c.year();
-    if (db.scalar(u"SELECT COUNT(*) FROM TRANSFERENCIA"_s).toInt() > 0)
-        return;
     const QHash<QString, QString> court = courtCodes(c);
     QList<QVariantList> rows;
     auto transfer = [&](const QDate &date, const QString &from, const QString &to, qint64 value, const QString &history) {
@@ -77,8 +74,6 @@ void seedEntityTransfers(SeedContext &c, Journal &journal)
 {
     Database &db = c.db();
     const int y = c.year();
-    if (db.scalar(u"SELECT COUNT(*) FROM TRANSFENTIDADE"_s).toInt() > 0)
-        return;
     const QHash<QString, QString> court = courtCodes(c);
     const double spent = db.scalar(u"SELECT COALESCE(SUM(A.VADEM), 0) FROM DESPES A INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
                                    "WHERE B.EMPRESA = 2 AND A.DATAE BETWEEN ? AND ?"_s,
@@ -97,8 +92,7 @@ void seedEntityTransfers(SeedContext &c, Journal &journal)
         pass(c.workingDay(QDate(y, month, 20)), 1, 2, share, u"DUODÉCIMO DA CÂMARA MUNICIPAL %1/%2"_s.arg(month, 2, 10, QLatin1Char('0')).arg(y));
     pass(c.workingDay(QDate(y, 12, 26)), 2, 1, cents(c.amount(1000, 9000)), u"DEVOLUÇÃO DE SALDO DO DUODÉCIMO"_s);
     c.insert(u"TRANSFENTIDADE"_s, {u"TRANSFENTIDADE"_s, u"ENTIDADEORIGEM"_s, u"ENTIDADEDESTINO"_s, u"DTLAN"_s, u"VALOR"_s, u"HISTO"_s}, rows);
-    if (db.scalar(u"SELECT COUNT(*) FROM CROTRAN"_s).toInt() == 0)
-        c.insert(u"CROTRAN"_s, {u"EMPRESA"_s, u"STATUS"_s, u"TOTAL"_s}, {{2, u"À REPASSAR"_s, money(share * 12)}, {1, u"RECEBIDO"_s, 8000.0}});
+    c.insert(u"CROTRAN"_s, {u"EMPRESA"_s, u"STATUS"_s, u"TOTAL"_s}, {{2, u"À REPASSAR"_s, money(share * 12)}, {1, u"RECEBIDO"_s, 8000.0}});
 }
 
 void seedTreasury(SeedContext &c)
@@ -128,8 +122,6 @@ void seedReconciliation(SeedContext &c)
 {
     Database &db = c.db();
     const int y = c.year();
-    if (db.scalar(u"SELECT COUNT(*) FROM CONCILIACAO"_s).toInt() > 0)
-        return;
     struct Account
     {
         QString conta;
@@ -188,7 +180,7 @@ void seedReconciliation(SeedContext &c)
 }
 
 const SeederRegistrar treasury(u"transferências"_s, 850, seedTreasury);
-// After the journal's closing seeder (950) has made the bank book.
+// After the journal's closing seeder (940) has made the bank book.
 const SeederRegistrar reconciliation(u"conciliação bancária"_s, 960, seedReconciliation);
 
 } // namespace

@@ -79,7 +79,7 @@ private:
 // inserts each table complete with SeedContext::insert; a later update goes
 // by a key, never by a condition the table must be scanned for. Journal
 // entries go through Journal::of(context) (demo/journal.h), which writes the
-// year's journal once, in date order, after the seeders (order 950).
+// year's journal once, in date order, after the seeders (order 940).
 struct Seeder
 {
     QString name;

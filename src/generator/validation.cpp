@@ -135,6 +135,14 @@ bool isAmount(const QString &text, int size)
     return (size == 1 ? one : two).match(text).hasMatch();
 }
 
+// An amount written into a field too narrow for any amount keeps the field's
+// first characters (a one-character result code "2.0" is stored as "2").
+bool isCutAmount(const QString &text, int width, int size)
+{
+    static const QRegularExpression start(u"^-?\\d+(\\.\\d*)?$"_s);
+    return width < size + 3 && text.size() == width && start.match(text).hasMatch();
+}
+
 void checkValues(const PacketTable &table, const LayoutSpec &spec, Problems &out)
 {
     const QList<PacketField> &fields = table.fields();
@@ -152,7 +160,7 @@ void checkValues(const PacketTable &table, const LayoutSpec &spec, Problems &out
             const LayoutField &lf = spec.fields[c];
             if (lf.kind == u"D"_s && !isDate(value))
                 out.add(where + u"data \"%1\" inválida (esperado dd/mm/aaaa)"_s.arg(value));
-            else if (lf.kind == u"V"_s && !isAmount(value, lf.size))
+            else if (lf.kind == u"V"_s && !isAmount(value, lf.size) && !isCutAmount(value, f.width, lf.size))
                 out.add(where + u"valor \"%1\" fora da forma %2"_s.arg(value, lf.size == 1 ? u"0.0"_s : u"0.00"_s));
         }
     }

@@ -167,14 +167,12 @@ void TestCliGerar::mensalDelivery()
                            QStringLiteral("--saida"), output, QStringLiteral("--log-csv"), QStringLiteral("log.csv")};
     const Result r = run(args);
     QVERIFY2(r.status == 0 || r.status == 1, qPrintable(r.err));
-    // The status and the final message agree; while layouts are missing the
-    // delivery cannot succeed.
+    // The status and the final message agree; every layout of the delivery exists.
     const bool errors = r.err.contains(QStringLiteral("ERRO: Existem Arquivos Gerados com Erro!"));
     QCOMPARE(r.status, errors ? 1 : 0);
     if (!errors)
         QVERIFY(r.out.contains(QStringLiteral("OK: Arquivos Gerados com Sucesso!")));
-    if (r.out.contains(QStringLiteral("Layout não implementado nesta versão")))
-        QCOMPARE(r.status, 1);
+    QVERIFY2(!r.out.contains(QStringLiteral("Layout não implementado nesta versão")), qPrintable(r.out));
 
     QVERIFY(r.out.contains(QStringLiteral("Entidade: 0001 - PREFEITURA MUNICIPAL DE SANTA CRUZ DO AREAL")));
     QVERIFY2(r.out.contains(QStringLiteral("MENSAL  LOA.XML  1 registro(s)")), qPrintable(r.out));
@@ -189,20 +187,22 @@ void TestCliGerar::mensalDelivery()
     QCOMPARE(r.out.count(QStringLiteral("] MENSAL  ")), 115);
 
     // The delivery passes the check before sending: every file written is
-    // read as the court's importer reads it; only layouts this version lacks
-    // may be reported.
+    // read as the court's importer reads it and is valid; a file is absent
+    // only when its layout had no rows.
     QProcess check;
     check.start(QStringLiteral(XRBQJ_CLI_PROGRAM), {QStringLiteral("validar"), output + QStringLiteral("/MENSAL")});
     QVERIFY(check.waitForFinished(120000));
     const QString report = QString::fromUtf8(check.readAllStandardOutput());
-    const bool unimplemented = report.contains(QStringLiteral(": não gerado"));
-    QCOMPARE(check.exitCode(), unimplemented ? 1 : 0);
+    QVERIFY2(check.exitCode() == 0, qPrintable(report));
+    int files = 0;
     for (const QString &line : report.split(QLatin1Char('\n'))) {
-        if (line.startsWith(QStringLiteral("  ")) && !line.startsWith(QStringLiteral("      ")))
-            QVERIFY2(line.contains(QStringLiteral(": válido (")) || line.contains(QStringLiteral(": não gerado"))
-                         || line.contains(QStringLiteral(": ausente (normal")),
-                     qPrintable(line));
+        if (line.startsWith(QStringLiteral("  ")) && !line.startsWith(QStringLiteral("      "))) {
+            ++files;
+            QVERIFY2(line.contains(QStringLiteral(": válido (")) || line.contains(QStringLiteral(": ausente (normal")), qPrintable(line));
+        }
     }
+    QVERIFY(files > 100);
+    QVERIFY2(report.contains(QStringLiteral("entrega válida.")), qPrintable(report));
 
     // The same folder again: each file is replaced, nothing is added.
     const QStringList before = QDir(output + QStringLiteral("/MENSAL")).entryList(QDir::Files);

@@ -3,10 +3,12 @@
 // with the budget execution, a bank book and a reconciliation that follow the
 // journal from the opening balances on, document numbers in the accounting
 // system's form, tax ids that pass their checks but for the rows wrong on
-// purpose; every layout that exists finds rows in it; and it comes out the
-// same every time.
+// purpose, procurements complete with the commitments and contracts bought
+// from their winners, codes the court's lists know; every layout that exists
+// finds rows in it; and it comes out the same every time.
 
 #include "core/database.h"
+#include "core/norvaref.h"
 #include "core/taxid.h"
 #include "demo/municipality.h"
 #include "generator/checks.h"
@@ -30,8 +32,9 @@ namespace {
 const int kYear = 2024;
 
 // Layouts that write no rows whatever the data: the accounting system keeps
-// no career-plan laws, so that file only goes out empty.
-const QSet<QString> kAlwaysEmpty{QStringLiteral("LEI_ALTERACAO_PCCS")};
+// no career-plan laws nor inventory committees, so those files only go out
+// empty.
+const QSet<QString> kAlwaysEmpty{QStringLiteral("LEI_ALTERACAO_PCCS"), QStringLiteral("COMISSAO_INV_BENS_MOVEIS")};
 
 QString databaseOf(const QString &folder)
 {
@@ -128,6 +131,12 @@ private slots:
     void documentNumbers_data();
     void documentNumbers();
     void commitmentsNameWhatExists();
+    void procurementsInFull_data();
+    void procurementsInFull();
+    void boughtFromTheWinners();
+    void codesInTheCourtsLists_data();
+    void codesInTheCourtsLists();
+    void unitsAsTheUnitTableCodesThem();
     void taxIds();
     void commitmentsPaidWithinWhatWasSettled();
     void keysGoOnAfterTheDemo();
@@ -307,6 +316,134 @@ void TestDemo::commitmentsNameWhatExists()
              0);
 }
 
+void TestDemo::procurementsInFull_data()
+{
+    // Procurements lacking a part each procurement has (or has once judged).
+    QTest::addColumn<QString>("sql");
+    QTest::newRow("itens") << QStringLiteral("SELECT NUMLIC FROM CADLIC A WHERE NOT EXISTS (SELECT 1 FROM CADORC B WHERE B.NUMLIC = A.NUMLIC)");
+    QTest::newRow("itens orçados") << QStringLiteral("SELECT A.NUMLIC FROM CADORC A WHERE NOT EXISTS (SELECT 1 FROM ICADORC B WHERE B.NUMORC = A.NUMORC)");
+    QTest::newRow("propostas de cada item")
+        << QStringLiteral("SELECT A.NUMLIC FROM CADORC A WHERE NOT EXISTS (SELECT 1 FROM CADPRO B WHERE B.NUMLIC = A.NUMLIC AND B.ITEM = A.ITEMLIC)");
+    QTest::newRow("participantes") << QStringLiteral("SELECT NUMLIC FROM CADLIC A WHERE NOT EXISTS (SELECT 1 FROM PROLIC B WHERE B.NUMLIC = A.NUMLIC)");
+    QTest::newRow("propostas de quem participa")
+        << QStringLiteral("SELECT NUMLIC FROM CADPRO A WHERE NOT EXISTS (SELECT 1 FROM PROLIC B WHERE B.NUMLIC = A.NUMLIC AND B.CODIF = A.CODIF)");
+    QTest::newRow("comissão") << QStringLiteral("SELECT NUMLIC FROM CADLIC A WHERE NOT EXISTS (SELECT 1 FROM LICITCOMISS B "
+                                                "INNER JOIN COMISSAO C ON C.CODCOMISS = B.CODCOMISS WHERE B.NUMLIC = A.NUMLIC)");
+    QTest::newRow("membros da comissão") << QStringLiteral("SELECT CODCOMISS FROM COMISSAO A WHERE NOT EXISTS (SELECT 1 FROM MEMBROS B "
+                                                           "WHERE B.CODCOMISS = A.CODCOMISS)");
+    QTest::newRow("edital ou convites") << QStringLiteral("SELECT NUMLIC FROM CADLIC A WHERE NOT EXISTS (SELECT 1 FROM DOCUMENTOS_RTF B "
+                                                          "WHERE B.NUMLIC = A.NUMLIC)");
+    QTest::newRow("datas") << QStringLiteral("SELECT NUMLIC FROM CADLIC WHERE NUMPRO IS NULL OR LICIT IS NULL OR DATAE IS NULL OR DTENV IS NULL "
+                                             "OR DTENC IS NULL OR COMP IS NULL OR DISCR IS NULL OR VALOR IS NULL "
+                                             "OR DTENV < CAST(DATAE AS DATE) OR DTENC < DTENV");
+    QTest::newRow("situação") << QStringLiteral("SELECT NUMLIC FROM CADLIC WHERE (COMP IN (3, 4)) <> (DTHOM IS NOT NULL) OR (COMP = 3) <> (DTADJ IS NOT NULL) "
+                                                "OR CAST(DTHOM AS DATE) < DTADJ OR DTADJ < DTENC");
+    QTest::newRow("um vencedor por item homologado")
+        << QStringLiteral("SELECT A.NUMLIC FROM CADORC A INNER JOIN CADLIC L ON L.NUMLIC = A.NUMLIC WHERE L.COMP = 3 AND "
+                          "(SELECT COUNT(*) FROM CADPRO B WHERE B.NUMLIC = A.NUMLIC AND B.ITEM = A.ITEMLIC AND B.SUBEM = '1') <> 1");
+    QTest::newRow("o mesmo vencedor em todos os itens")
+        << QStringLiteral("SELECT NUMLIC FROM CADPRO WHERE SUBEM = '1' GROUP BY NUMLIC HAVING COUNT(DISTINCT CODIF) <> 1");
+    QTest::newRow("vencedor só depois do julgamento")
+        << QStringLiteral("SELECT A.NUMLIC FROM CADPRO A INNER JOIN CADLIC L ON L.NUMLIC = A.NUMLIC WHERE A.SUBEM = '1' AND L.COMP <> 3 "
+                          "AND L.LICIT NOT STARTING WITH 'DISPENSA' AND L.LICIT NOT STARTING WITH 'INEX'");
+    QTest::newRow("centro de custo cadastrado")
+        << QStringLiteral("SELECT NUMLIC FROM CADLIC A WHERE A.CODCCUSTO IS NOT NULL AND NOT EXISTS (SELECT 1 FROM CENTROCUSTO B "
+                          "WHERE B.CODCCUSTO = A.CODCCUSTO)");
+    QTest::newRow("dotação de cada item comprado")
+        << QStringLiteral("SELECT NUMLIC FROM CADPRO WHERE ELEMENTO IS NOT NULL AND (FICHA IS NULL OR NOT EXISTS "
+                          "(SELECT 1 FROM DESDIS D WHERE D.FICHA = CADPRO.FICHA))");
+}
+
+void TestDemo::procurementsInFull()
+{
+    QFETCH(QString, sql);
+    QSqlQuery q = m_db->query(sql);
+    QStringList wrong;
+    while (q.next())
+        wrong << q.value(0).toString();
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral(", "))));
+    // The Tempestivos of 15 January sends procurements still open and judged ones.
+    QVERIFY(count(QStringLiteral("SELECT COUNT(*) FROM CADLIC WHERE DTENVIO_XRB = ? AND COMP IN (0, 1)"), {QDate(kYear, 1, 15)}) > 0);
+    QVERIFY(count(QStringLiteral("SELECT COUNT(*) FROM CADLIC WHERE DTENVIO_XRB = ? AND COMP IN (3, 4)"), {QDate(kYear, 1, 15)}) > 0);
+}
+
+void TestDemo::boughtFromTheWinners()
+{
+    const QString winner = QStringLiteral("(SELECT MAX(W.CODIF) FROM CADPRO W WHERE W.NUMLIC = %1 AND W.SUBEM = '1')");
+    // Commitments under a procurement: its winner, once it was homologated.
+    QVERIFY(count(QStringLiteral("SELECT COUNT(*) FROM DESPES WHERE NUMLIC IS NOT NULL")) > 0);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM DESPES A INNER JOIN CADLIC L ON L.NUMLIC = A.NUMLIC WHERE L.COMP <> 3 "
+                                  "OR A.CODIF <> %1 OR A.DATAE < CAST(L.DTHOM AS DATE) OR A.LICIT <> L.LICIT")
+                       .arg(winner.arg(QStringLiteral("A.NUMLIC")))),
+             0);
+    // Contracts from a procurement: with its winner, for what it bought, after it was homologated.
+    QVERIFY(count(QStringLiteral("SELECT COUNT(*) FROM CONTRATOS WHERE NPROLI IS NOT NULL")) > 0);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM CONTRATOS A LEFT JOIN CADLIC L ON L.NUMLIC = A.NPROLI WHERE A.NPROLI IS NOT NULL "
+                                  "AND (L.NUMLIC IS NULL OR A.CODIF <> %1 OR A.DTASSI < CAST(L.DTHOM AS DATE) OR A.OBJETO <> L.DISCR "
+                                  "OR A.MODALI <> L.LICIT)")
+                       .arg(winner.arg(QStringLiteral("A.NPROLI")))),
+             0);
+    // A commitment under a contract comes from the contract's procurement.
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM DESPES A INNER JOIN CONTRATOS B ON B.CODIGO = A.CONTRATO "
+                                  "WHERE B.NPROLI IS DISTINCT FROM A.NUMLIC OR A.DATAE < B.DTASSI")),
+             0);
+    // The goods an auction sold name a judged auction.
+    QVERIFY(count(QStringLiteral("SELECT COUNT(*) FROM PT_MOVBEM WHERE NUMLIC_MOV IS NOT NULL")) > 0);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PT_MOVBEM A LEFT JOIN CADLIC L ON L.NUMLIC = A.NUMLIC_MOV "
+                                  "WHERE A.NUMLIC_MOV IS NOT NULL AND (L.NUMLIC IS NULL OR L.LICIT NOT STARTING WITH 'LEIL' OR L.COMP <> 3)")),
+             0);
+}
+
+void TestDemo::codesInTheCourtsLists_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("sql");
+    QTest::newRow("responsáveis") << QStringLiteral("TIPO_RESPONSAVEL.XML") << QStringLiteral("TRESP_CODIGO")
+                                  << QStringLiteral("SELECT TIPO_RESP FROM XRBQJ_RESPATIV UNION SELECT TIPO FROM XRBQJ_REMRESP");
+    QTest::newRow("dívida pública") << QStringLiteral("TIPO_DIVIDA_PUBLICA.XML") << QStringLiteral("TDVPB_CODIGO")
+                                    << QStringLiteral("SELECT TIPO FROM XRBQJ_DIVIDAPUBLICA");
+    QTest::newRow("baixas da dívida ativa") << QStringLiteral("MODALIDADE_BAIXA_DIVIDA_ATIVA.XML") << QStringLiteral("MBDA_CODIGO")
+                                           << QStringLiteral("SELECT MODALIDADE FROM XRBQJ_BXDIVTRIB UNION SELECT MODALIDADE FROM XRBQJ_BXDIVNTRIB");
+    QTest::newRow("bens declarados") << QStringLiteral("TIPO_BEM.XML") << QStringLiteral("BEM_CODIGO")
+                                     << QStringLiteral("SELECT TIPO_BEM FROM XRBQJ_RESPBEM");
+}
+
+void TestDemo::codesInTheCourtsLists()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, field);
+    QFETCH(QString, sql);
+    const PacketTable list = loadNorvaTable(m_demo + QStringLiteral("/norva/"), QString::number(kYear), file);
+    QSet<QString> codes;
+    for (int r = 0; r < list.rowCount(); ++r)
+        codes.insert(list.text(r, field));
+    QSqlQuery q = m_db->query(sql);
+    int used = 0;
+    while (q.next()) {
+        ++used;
+        QVERIFY2(codes.contains(q.value(0).toString().trimmed()), qPrintable(q.value(0).toString()));
+    }
+    QVERIFY(used > 0);
+}
+
+void TestDemo::unitsAsTheUnitTableCodesThem()
+{
+    // The budget lines, the cost centres and the carried-over commitments
+    // name units of the unit table; one carried-over commitment was mistyped
+    // on purpose.
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM DESDIS A WHERE A.EXTRA = 'N' AND NOT EXISTS (SELECT 1 FROM TABUNIDADE B "
+                                  "WHERE B.CODLO = A.CODLO AND B.ORGAO = A.ORGAO AND B.UNIDADE = A.UNIDADE)")),
+             0);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM CENTROCUSTO A WHERE NOT EXISTS (SELECT 1 FROM TABUNIDADE B "
+                                  "WHERE B.ORGAO = A.ORGAO AND B.UNIDADE = A.UNIDADE)")),
+             0);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM DESPES A INNER JOIN DESDIS D ON D.FICHA = A.FICHA WHERE D.BALCO STARTING WITH '3211' "
+                                  "AND A.DATAE < ? AND NOT EXISTS (SELECT 1 FROM TABUNIDADE B WHERE B.CODLO = A.CODLO_ANT)"),
+                   {QDate(kYear, 1, 1)}),
+             1);
+}
+
 void TestDemo::taxIds()
 {
     auto valid = [](const QString &id) {
@@ -344,9 +481,10 @@ void TestDemo::taxIds()
 void TestDemo::commitmentsPaidWithinWhatWasSettled()
 {
     // Liquidations stay within their commitment (net of annulments), and
-    // payments within their liquidation (net of estornos).
+    // payments within their liquidation (net of estornos). Annulments and
+    // the returns of advances are no commitments.
     QCOMPARE(count(QStringLiteral(
-                 "SELECT COUNT(*) FROM DESPES A WHERE A.TPEM <> 'AN' AND "
+                 "SELECT COUNT(*) FROM DESPES A WHERE A.TPEM NOT IN ('AN', 'DA') AND "
                  "(SELECT COALESCE(SUM(L.VADEM), 0) FROM VIEWLIQ L WHERE L.PKEMP = A.PKEMP) > "
                  "A.VADEM + (SELECT COALESCE(SUM(N.VADEM), 0) FROM DESPES N WHERE N.PKEMPA = A.PKEMP AND N.TPEM = 'AN')")),
              0);
@@ -365,13 +503,21 @@ void TestDemo::commitmentsPaidWithinWhatWasSettled()
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM DESPES A LEFT JOIN DESPES B ON B.PKEMP = A.PKEMPA WHERE A.TPEM = 'AN' "
                                   "AND (B.PKEMP IS NULL OR B.FICHA <> A.FICHA OR B.DATAE > A.DATAE)")),
              0);
-    // Numbers follow the date.
+    // The year's commitments (advances and their returns among them) are
+    // numbered in date order; movements of the commitments carried over
+    // belong to earlier years.
     QDate last;
-    QSqlQuery q = m_db->query(QStringLiteral("SELECT NEMPG, DATAE FROM DESPES WHERE DATAE >= ? ORDER BY NEMPG"), {QDate(kYear, 1, 1)});
+    QSqlQuery q = m_db->query(QStringLiteral("SELECT A.NEMPG, A.DATAE, A.TPEM FROM DESPES A INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
+                                             "WHERE A.DATAE >= ? AND B.EXTRA = 'N' ORDER BY A.NEMPG"),
+                              {QDate(kYear, 1, 1)});
+    QSet<QString> kinds;
     while (q.next()) {
         QVERIFY2(!last.isValid() || q.value(1).toDate() >= last, qPrintable(q.value(0).toString()));
         last = q.value(1).toDate();
+        kinds.insert(q.value(2).toString().trimmed());
     }
+    QCOMPARE(kinds, (QSet<QString>{QStringLiteral("OR"), QStringLiteral("GL"), QStringLiteral("ES"), QStringLiteral("AN"), QStringLiteral("AD"),
+                                   QStringLiteral("DA")}));
 }
 
 void TestDemo::keysGoOnAfterTheDemo()
@@ -399,11 +545,10 @@ void TestDemo::everyLayoutWritesRows()
             rows[it.key()] = qMax(rows.value(it.key()), it.value());
     }
     m_db->connect(DbTarget{QString(), databaseOf(m_demo)});
+    // A layout no delivery calls counts as one without rows.
     QStringList empty;
     for (const QString &layout : generator::registeredLayouts()) {
         const QString file = generator::findLayout(layout)->fileName();
-        if (!rows.contains(file))
-            continue; // in no delivery of the four
         if (rows.value(file) == 0 && !kAlwaysEmpty.contains(layout))
             empty << layout;
     }

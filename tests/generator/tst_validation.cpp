@@ -139,6 +139,33 @@ private slots:
         QVERIFY(whole.summary().endsWith(u"entrega com problemas."_s));
     }
 
+    // A one-character field of an amount with one decimal keeps the digit
+    // alone; anything else in it is reported.
+    void amountCutToItsField_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("dígito") << u"2"_s << QString();
+        QTest::newRow("letra") << u"x"_s << u"registro 1, campo T_Resultado: valor \"x\" fora da forma 0.0"_s;
+        QTest::newRow("sinal sozinho") << u"-"_s << u"registro 1, campo T_Resultado: valor \"-\" fora da forma 0.0"_s;
+    }
+
+    void amountCutToItsField()
+    {
+        QFETCH(QString, value);
+        QFETCH(QString, message);
+        const LayoutSpec spec{.exporter = u"TESTE_RESULTADO"_s, .fields = {S(u"T_Texto"_s, 5, u"TXT"_s), V(u"T_Resultado"_s, 1, u"RES"_s, 1)}};
+        const ScopedLayout layout(spec);
+        PacketTable t(spec.packetFields());
+        t.appendRow({u"Água"_s, value});
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"TESTE_RESULTADO.XML"_s);
+        writeFile(path, packetBytes(t));
+        const FileCheck file = checkLayoutFile(path, u"TESTE_RESULTADO"_s);
+        QCOMPARE(file.problems.join(u'\n'), message);
+        QCOMPARE(file.status, message.isEmpty() ? FileCheck::Status::Valid : FileCheck::Status::Invalid);
+    }
+
     void wholeDeliveryIsValid()
     {
         QTemporaryDir dir;
