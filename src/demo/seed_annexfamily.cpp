@@ -132,6 +132,8 @@ void seedTransfers(SeedContext &c)
     c.insert(u"DESDIS"_s, {u"FICHA"_s, u"EMPRESA"_s, u"BALCO"_s, u"EXTRA"_s}, expenditureSheets);
     c.insert(u"RECDIS"_s, {u"FICHA"_s, u"EMPRESA"_s, u"BALCO"_s, u"EXTRA"_s}, revenueSheets);
     c.insert(u"DESPES"_s, {u"PKEMP"_s, u"FICHA"_s, u"DATAE"_s, u"TPEM"_s, u"VADEM"_s, u"NEMPG"_s, u"CODIF"_s, u"PRODU"_s}, commitments);
+    // The keys were given here: the database's own numbering goes on after them.
+    c.db().scalar(u"SELECT GEN_ID(GEN_DESPES_PKEMP, CAST(? AS BIGINT) - GEN_ID(GEN_DESPES_PKEMP, 0)) FROM RDB$DATABASE"_s, {pkemp - 1});
     c.insert(u"RECEIT"_s, {u"FICHA"_s, u"DTLAN"_s, u"VAREC"_s, u"TRANSFENTIDADE"_s, u"CONTA"_s}, receipts);
 }
 
