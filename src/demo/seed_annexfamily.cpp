@@ -170,9 +170,9 @@ void seedContractAmendments(SeedContext &c)
         return;
     // A contract in force in January, preferably one the year's commitments
     // pay, and of those the one with fewest (the annex lists each).
-    const QList<QVariantList> contract = rows(c, u"SELECT FIRST 1 C.CODIGO, C.VALOR, C.VIGENF, "
+    const QList<QVariantList> contract = rows(c, u"SELECT FIRST 1 C.CODIGO, C.VALCON, C.VIGENF, "
                                                  "(SELECT COUNT(*) FROM CONTRATOSADITAMENTO A WHERE A.CONTRATO = C.CODIGO) "
-                                                 "FROM CONTRATOS C WHERE C.DTASSI < ? AND (C.VIGENF IS NULL OR C.VIGENF >= ?) AND C.VALOR > 0 "
+                                                 "FROM CONTRATOS C WHERE C.DTASSI < ? AND (C.VIGENF IS NULL OR C.VIGENF >= ?) AND C.VALCON > 0 "
                                                  "ORDER BY CASE WHEN EXISTS (SELECT 1 FROM DESPES D WHERE D.CONTRATO = C.CODIGO "
                                                  "AND D.DATAE >= ?) THEN 0 ELSE 1 END, "
                                                  "(SELECT COUNT(*) FROM DESPES D WHERE D.CONTRATO = C.CODIGO), C.DTASSI DESC, C.CODIGO"_s,
