@@ -31,7 +31,8 @@ QString helpText(const QList<QCommandLineOption> &options)
     QString text = QStringLiteral("Uso: xrbqj-cli anexo <anexo> --mes MM [--entidade N] --pdf ARQUIVO\n"
                                   "     xrbqj-cli anexo --todos --mes MM [--entidade N] --saida PASTA\n"
                                   "Imprime em PDF os anexos do XRB - QJ (II, III, ..., termo), como a janela do anexo.\n"
-                                  "Sem --entidade o anexo é consolidado.\n\n"
+                                  "Sem --entidade o anexo é consolidado; em --todos, o anexo que exige a entidade\n"
+                                  "(XXXIV) sai para a entidade do cliente (CADCLI.EMPRESA).\n\n"
                                   "Opções:\n");
     QList<QPair<QString, QString>> rows;
     int width = 0;
@@ -198,6 +199,18 @@ int runAnexo(const QStringList &arguments)
         return kBadInput;
     }
 
+    // --todos without an entity: an annex printed only per entity (the own
+    // pension scheme's rates) goes out for the client's own entity, so that
+    // every annex of the month is in the folder.
+    QString clientEntity;
+    if (p.isSet(todos) && !p.isSet(entidade)) {
+        try {
+            clientEntity = db.scalar(QStringLiteral("SELECT EMPRESA FROM CADCLI")).toString().trimmed();
+        } catch (const Error &e) {
+            cli::err() << "Entidade do cliente (CADCLI.EMPRESA): " << e.message() << Qt::endl;
+        }
+    }
+
     SqlLayoutStore store(db);
     int status = kOk;
     for (const auto &spec : std::as_const(targets)) {
@@ -205,6 +218,10 @@ int runAnexo(const QStringList &arguments)
         request.month = month;
         request.byEntity = p.isSet(entidade);
         request.entity = entity;
+        if (spec->entityChoice == EntityChoice::Required && !p.isSet(entidade) && !clientEntity.isEmpty()) {
+            request.byEntity = true;
+            request.entity = clientEntity;
+        }
         const QString path = p.isSet(todos) ? QDir(folder).filePath(annexFileName(*spec))
                                             : QFileInfo(p.value(pdf)).absoluteFilePath();
         try {
@@ -214,8 +231,9 @@ int runAnexo(const QStringList &arguments)
                 cli::err() << printed.layoutProblem << Qt::endl;
             const ReportDocument doc = renderAnnex(report);
             writeReportPdf(doc, path);
-            cli::out() << caption(*spec) << " (" << printed.params.periodLabel() << "): " << doc.pageCount()
-                       << " página(s) em " << QDir::toNativeSeparators(path) << Qt::endl;
+            cli::out() << caption(*spec) << " (" << printed.params.periodLabel()
+                       << (request.entity != entity ? QStringLiteral(", entidade ") + request.entity : QString()) << "): "
+                       << doc.pageCount() << " página(s) em " << QDir::toNativeSeparators(path) << Qt::endl;
         } catch (const AnnexInputError &e) {
             // only --todos gets here: an annex that needs a choice the others do not
             cli::err() << caption(*spec) << " não impresso: " << e.message() << Qt::endl;

@@ -525,6 +525,29 @@ ReportDocument Layouter::run()
 
 } // namespace
 
+namespace {
+Measurer &sharedMeasurer()
+{
+    static Measurer measure;
+    return measure;
+}
+} // namespace
+
+double reportTextWidth(const ReportFont &font, const QString &text)
+{
+    return sharedMeasurer().width(font, text);
+}
+
+double reportLineHeight(const ReportFont &font)
+{
+    return sharedMeasurer().lineHeight(font);
+}
+
+double reportTextPadding()
+{
+    return kPadX;
+}
+
 ReportDocument renderReport(const ReportTemplate &report, const ReportData &data, const QDateTime &printedAt)
 {
     return Layouter(report, data, printedAt).run();

@@ -52,6 +52,13 @@ struct ReportDocument
 ReportDocument renderReport(const ReportTemplate &report, const ReportData &data,
                             const QDateTime &printedAt = QDateTime::currentDateTime());
 
+// How wide a text prints in a font, and how tall one of its lines is, in mm:
+// what the layout measures with (a text fits its cell when its width plus
+// reportTextPadding() on each side is no wider than the cell).
+double reportTextWidth(const ReportFont &font, const QString &text);
+double reportLineHeight(const ReportFont &font);
+double reportTextPadding();
+
 // Paints one page into target (device pixels), at any scale.
 void paintReportPage(QPainter &painter, const ReportDocument &doc, int page, const QRectF &target,
                      const QString &highlight = QString());

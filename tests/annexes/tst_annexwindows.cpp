@@ -7,6 +7,7 @@
 #include "annexes/frmanexo.h"
 #include "annexes/frmanexos.h"
 #include "annexes/handentry.h"
+#include "engine/annexfamilyfixture.h"
 #include "engine/annexfixture.h"
 #include "entry/entryform.h"
 #include "reports/ui/reportpreview.h"
@@ -61,6 +62,7 @@ private slots:
     void termPreviewAtFullSize();
     void digitacaoOpensTheHandEntryWindow_data();
     void digitacaoOpensTheHandEntryWindow();
+    void perDiemDigitacaoOpensThePerDiemForm();
     void handEntryChecksAndSave_data();
     void handEntryChecksAndSave();
     void handEntryRefusals();
@@ -73,6 +75,7 @@ void TestAnnexWindows::init()
 {
     m_t = TestDatabase::create();
     m_t->execScript(QString::fromUtf8(kAnnexFixture));
+    m_t->execScript(QString::fromUtf8(kAnnexFamilyFixture));
 }
 
 void TestAnnexWindows::cleanup()
@@ -84,18 +87,19 @@ void TestAnnexWindows::listOpensEachAnnex_data()
 {
     QTest::addColumn<QString>("number");
     QTest::addColumn<QString>("window");
-    QTest::addColumn<QString>("digitacao"); // the hand-entry window, or empty
-    for (const auto &spec : annexes::registeredAnnexes())
-        QTest::newRow(qPrintable(spec->number)) << spec->number << spec->windowName << spec->handEntryWindow;
+    for (const annexes::AnnexListItem &item : annexes::annexList())
+        QTest::newRow(qPrintable(item.number)) << item.number << item.window;
 }
 
-// A click marks the caption red, then the annex's own window opens modally;
-// a second click keeps the mark.
+// A click marks the caption red, then the annex's own window opens modally,
+// offering the entity as the annex does; Imprimir shows the annex of January
+// in the preview. A second click keeps the mark.
 void TestAnnexWindows::listOpensEachAnnex()
 {
     QFETCH(QString, number);
     QFETCH(QString, window);
-    QFETCH(QString, digitacao);
+    const auto spec = annexes::findAnnex(number);
+    QVERIFY2(spec, "the annex is not declared");
     FrmAnexos list(m_t->database());
     list.show();
     QCOMPARE(list.windowTitle(), QStringLiteral("Anexos do XRB - QJ"));
@@ -105,19 +109,33 @@ void TestAnnexWindows::listOpensEachAnnex()
     QCOMPARE(item->text(), annexes::annexListItem(number)->caption);
     QVERIFY(!list.isMarked(number));
 
-    QString opened, markedWhileOpen;
+    QString opened, markedWhileOpen, choices, page;
+    int zoom = 0;
     bool hasDigitacao = false;
     whenModal([&](QDialog *d) {
         opened = d->objectName();
         markedWhileOpen = list.isMarked(number) ? QStringLiteral("sim") : QStringLiteral("não");
         hasDigitacao = d->findChild<QPushButton *>(QStringLiteral("BtnDigitacao")) != nullptr;
+        for (const char *name : {"RbConsolidado", "RbEntidade"})
+            if (d->findChild<QRadioButton *>(QString::fromLatin1(name)))
+                choices += QString::fromLatin1(name) + u' ';
+        if (auto *edit = d->findChild<QLineEdit *>(QStringLiteral("EdEntidade")); edit && spec->entityChoice == annexes::EntityChoice::Required)
+            edit->setText(QStringLiteral("1"));
+        readPreview(&page, &zoom);
+        d->findChild<QPushButton *>(QStringLiteral("BtnImprimir"))->click();
         d->findChild<QPushButton *>(QStringLiteral("BtnFechar"))->click();
     });
     QTest::mouseClick(item, Qt::LeftButton);
     QCOMPARE(opened, window);
     QCOMPARE(markedWhileOpen, QStringLiteral("sim"));
-    QCOMPARE(hasDigitacao, !digitacao.isEmpty());
+    QCOMPARE(hasDigitacao, !spec->handEntryWindow.isEmpty());
+    const QString expectedChoices = spec->entityChoice == annexes::EntityChoice::Optional   ? QStringLiteral("RbConsolidado RbEntidade ")
+                                    : spec->entityChoice == annexes::EntityChoice::Required ? QStringLiteral("RbEntidade ")
+                                                                                            : QString();
+    QCOMPARE(choices, expectedChoices);
     QVERIFY(item->styleSheet().contains(QStringLiteral("color: red")));
+    const QString heading = spec->isTerm() ? QStringLiteral("TERMO DE VERIFICAÇÃO DE SALDO") : QStringLiteral("ANEXO ") + number;
+    QVERIFY2(page.contains(heading) && page.contains(QStringLiteral("Mês/Ano: 01/2012")), qPrintable(page));
 
     whenModal([](QDialog *d) { d->reject(); });
     QTest::mouseClick(item, Qt::LeftButton);
@@ -241,6 +259,30 @@ void TestAnnexWindows::digitacaoOpensTheHandEntryWindow()
     w.button(QStringLiteral("BtnDigitacao"))->click();
     QCOMPARE(opened, QStringLiteral("TFrmDig") + number);
     QCOMPARE(heading, QStringLiteral("Digitação do Anexo ") + number);
+}
+
+// Anexo X prints the per-diem register; its Digitação opens that register's
+// entry form, and a per diem added while it is open prints at the next print.
+void TestAnnexWindows::perDiemDigitacaoOpensThePerDiemForm()
+{
+    const auto spec = annexes::findAnnex(QStringLiteral("X"));
+    QVERIFY(spec);
+    FrmAnexo w(m_t->database(), spec);
+    w.show();
+    QString opened;
+    whenModal([&](QDialog *d) {
+        opened = d->objectName();
+        m_t->exec(QStringLiteral("INSERT INTO XRBQJ_DIARIA (CODIGO, EMPRESA, EMPENHO, FICHA, DATA_EMP, BENEFICIARIO, VALOR, QUANTIDADE) "
+                                 "VALUES (90, 1, 77, 910, '2012-01-16', 'DIGITADA NA JANELA', 10, 1)"));
+        d->reject();
+    });
+    w.button(QStringLiteral("BtnDigitacao"))->click();
+    QCOMPARE(opened, QStringLiteral("TFrmdiaria"));
+    QString page;
+    int zoom = 0;
+    readPreview(&page, &zoom);
+    w.button(QStringLiteral("BtnImprimir"))->click();
+    QVERIFY2(page.contains(QStringLiteral("DIGITADA NA JANELA")), qPrintable(page));
 }
 
 void TestAnnexWindows::handEntryChecksAndSave_data()

@@ -168,12 +168,17 @@ void TestCliAnexo::printsAllAnnexes()
     const QString folder = m_root.filePath(QStringLiteral("todos/novos"));
     const Result r = run({QStringLiteral("--todos"), QStringLiteral("--mes"), QStringLiteral("01"), QStringLiteral("--saida"), folder});
     QVERIFY2(r.status == 0, qPrintable(r.err));
+    // every annex of the list, one file each; the one printed only per
+    // entity goes out for the client's entity
     QStringList expected;
-    for (const auto &spec : annexes::registeredAnnexes())
-        if (spec->entityChoice != annexes::EntityChoice::Required)
-            expected << annexes::annexFileName(*spec);
-    QVERIFY(expected.contains(QStringLiteral("Anexo_II.pdf")));
-    QVERIFY(expected.contains(QStringLiteral("Termo_de_Verificacao_de_Saldo.pdf")));
+    for (const annexes::AnnexListItem &item : annexes::annexList()) {
+        const auto spec = annexes::findAnnex(item.number);
+        QVERIFY2(spec, qPrintable(item.number));
+        expected << annexes::annexFileName(*spec);
+    }
+    QCOMPARE(expected.size(), 31);
+    QVERIFY2(r.out.contains(QStringLiteral("Anexo XXXIV (Mês/Ano: 01/2012, entidade 1)")), qPrintable(r.out));
+    QVERIFY2(!r.err.contains(QStringLiteral("não impresso")) && !r.err.contains(QStringLiteral("Erro")), qPrintable(r.err));
     QStringList written = QDir(folder).entryList({QStringLiteral("*.pdf")}, QDir::Files);
     std::sort(expected.begin(), expected.end());
     QCOMPARE(written, expected);

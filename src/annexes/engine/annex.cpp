@@ -17,6 +17,21 @@ BoundSql entityCondition(const AnnexParams &p, const QString &column)
     return {QStringLiteral("AND ") + column + QStringLiteral(" = ? "), {*p.entity}};
 }
 
+BoundSql monthOf(const AnnexParams &p, const QString &column, bool anyYear)
+{
+    BoundSql out{QStringLiteral("AND EXTRACT(MONTH FROM %1) = ? ").arg(column), {p.month}};
+    if (!anyYear)
+        out += BoundSql{QStringLiteral("AND EXTRACT(YEAR FROM %1) = ? ").arg(column), {p.year}};
+    return out;
+}
+
+BoundSql unitCondition(const AnnexParams &p)
+{
+    if (p.entity)
+        return {QStringLiteral("AND A.UG = ? AND A.TIPO_FINAL = 'UG' "), {*p.entity}};
+    return {QStringLiteral("AND A.UG = 0 AND A.TIPO_FINAL = 'CO' "), {}};
+}
+
 AnnexColumn amount(const QString &title, const QString &field, const QString &group, double width)
 {
     AnnexColumn c;
@@ -26,6 +41,24 @@ AnnexColumn amount(const QString &title, const QString &field, const QString &gr
     c.format = QStringLiteral("#,##0.00");
     c.align = QStringLiteral("right");
     c.group = group;
+    return c;
+}
+
+AnnexColumn column(const QString &title, const QString &field, const QString &width, bool wrap)
+{
+    AnnexColumn c;
+    c.title = title;
+    c.field = field;
+    c.width = width;
+    c.wrap = wrap;
+    return c;
+}
+
+AnnexColumn date(const QString &title, const QString &field, double width)
+{
+    AnnexColumn c = column(title, field, QString::number(width), false);
+    c.format = QStringLiteral("dd/mm/yyyy");
+    c.align = QStringLiteral("center");
     return c;
 }
 

@@ -51,6 +51,15 @@ struct AnnexParams
 // "AND column = ? " with the entity, or nothing when consolidated.
 BoundSql entityCondition(const AnnexParams &p, const QString &column);
 
+// The month and the year of a date column: "AND EXTRACT(MONTH FROM column) = ?
+// AND EXTRACT(YEAR FROM column) = ? ", the exercise year; without the year
+// (anyYear) the month of every year.
+BoundSql monthOf(const AnnexParams &p, const QString &column, bool anyYear = false);
+
+// The balances of CONPLA_MES (aliased A) of one management unit, or the
+// consolidated ones, which the accounting system keeps under unit 0.
+BoundSql unitCondition(const AnnexParams &p);
+
 // How the window offers the entity.
 enum class EntityChoice
 {
@@ -81,6 +90,10 @@ struct AnnexColumn
 
 // Amount column: two decimals, right-aligned.
 AnnexColumn amount(const QString &title, const QString &field, const QString &group = {}, double width = 25);
+// Text column; width in mm or "*"; long texts wrap unless told otherwise.
+AnnexColumn column(const QString &title, const QString &field, const QString &width = QStringLiteral("*"), bool wrap = true);
+// Date column, dd/mm/yyyy, centred.
+AnnexColumn date(const QString &title, const QString &field, double width = 24);
 
 struct AnnexDataset
 {

@@ -326,7 +326,7 @@ void TstRegistryLayouts::implantationAccountsStayOutOfMensal()
     QDir().mkpath(norva2009);
     QFile::copy(h->norvaFolder() + QStringLiteral("XML XRB/2012/BANCO.XML"), norva2009 + QStringLiteral("/BANCO.XML"));
     h->testDb().exec(QStringLiteral("UPDATE CADCLI SET MEXER = '2009'"));
-    h->testDb().exec(QStringLiteral("INSERT INTO DESCON VALUES ('8008-8', 1, '001', '0012-3', '3112009', '11112030301', '2009-01-15 00:00:00', NULL)"));
+    h->testDb().exec(QStringLiteral("INSERT INTO DESCON (CONTA, EMPRESA, BANCO, AGENCIA, BALCO, BALCO_XRB, DTLAN, DATA_ENCERRA) VALUES ('8008-8', 1, '001', '0012-3', '3112009', '11112030301', '2009-01-15 00:00:00', NULL)"));
     const auto restore = qScopeGuard([this] {
         h->testDb().exec(QStringLiteral("DELETE FROM DESCON WHERE CONTA = '8008-8'"));
         h->testDb().exec(QStringLiteral("UPDATE CADCLI SET MEXER = '2012'"));

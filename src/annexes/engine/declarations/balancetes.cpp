@@ -7,15 +7,6 @@
 namespace xrbqj::annexes {
 namespace {
 
-// The balances of one management unit, or the consolidated ones, which the
-// accounting system keeps under unit 0.
-BoundSql unitCondition(const AnnexParams &p)
-{
-    if (p.entity)
-        return {QStringLiteral("AND A.UG = ? AND A.TIPO_FINAL = 'UG' "), {*p.entity}};
-    return {QStringLiteral("AND A.UG = 0 AND A.TIPO_FINAL = 'CO' "), {}};
-}
-
 AnnexSpec balancete(const QString &number, const QString &system, const QString &firstDigit)
 {
     AnnexSpec a;

@@ -9,24 +9,6 @@
 namespace xrbqj::annexes {
 namespace {
 
-AnnexColumn column(const QString &title, const QString &field, const QString &width = QStringLiteral("*"), bool wrap = true)
-{
-    AnnexColumn c;
-    c.title = title;
-    c.field = field;
-    c.width = width;
-    c.wrap = wrap;
-    return c;
-}
-
-AnnexColumn date(const QString &title, const QString &field)
-{
-    AnnexColumn c = column(title, field, QStringLiteral("24"), false);
-    c.format = QStringLiteral("dd/mm/yyyy");
-    c.align = QStringLiteral("center");
-    return c;
-}
-
 AnnexSpec handEntered(const QString &number, AnnexDataset rows, QList<AnnexColumn> columns)
 {
     AnnexSpec a;

@@ -1,0 +1,88 @@
+-- Accounting-system columns read by the monthly annexes (transfers granted and
+-- received, extra-budgetary accounts, contract and agreement amendments,
+-- agreement transfers, bank accounts with their reconciled balance) that no
+-- other script declares. Owned by DWAX in production; only the columns the
+-- annex queries name are declared.
+--
+-- Every table and column is created only when it is missing, so this file may
+-- run before or after the other scripts.
+
+SET TERM ^ ;
+
+EXECUTE BLOCK AS
+BEGIN
+  -- Revenue sheets: the account of the chart each sheet posts to (extra-budgetary
+  -- sheets of 3237 are transfers received from other entities).
+  EXECUTE PROCEDURE XRBQJ_DDL_CREATE_TABLE ('RECDIS', 'FICHA INTEGER NOT NULL, CONSTRAINT PK_RECDIS PRIMARY KEY (FICHA)');
+  EXECUTE PROCEDURE XRBQJ_DDL_ADD_COLUMN ('RECDIS', 'BALCO', 'VARCHAR(20)');
+  EXECUTE PROCEDURE XRBQJ_DDL_ADD_COLUMN ('RECDIS', 'EMPRESA', 'INTEGER');
+  EXECUTE PROCEDURE XRBQJ_DDL_ADD_COLUMN ('RECDIS', 'EXTRA', 'VARCHAR(1)');
+
+  -- Expenditure sheets: account, entity and whether the sheet is extra-budgetary.
+  EXECUTE PROCEDURE XRBQJ_DDL_CREATE_TABLE ('DESDIS', 'FICHA INTEGER NOT NULL, CONSTRAINT PK_DESDIS PRIMARY KEY (FICHA)');
+  EXECUTE PROCEDURE XRBQJ_DDL_ADD_COLUMN ('DESDIS', 'BALCO', 'VARCHAR(20)');
+  EXECUTE PROCEDURE XRBQJ_DDL_ADD_COLUMN ('DESDIS', 'EMPRESA', 'INTEGER');
+  EXECUTE PROCEDURE XRBQJ_DDL_ADD_COLUMN ('DESDIS', 'EXTRA', 'VARCHAR(1)');
+  EXECUTE PROCEDURE XRBQJ_DDL_ADD_COLUMN ('DESDIS', 'CATEC', 'VARCHAR(8)');
+
+  -- Revenue entries: the transfer between entities a receipt records
+  -- (TRANSFENTIDADE.TRANSFENTIDADE) and the agreement whose money it is
+  -- (CADCONV.CONVENIO).
+  EXECUTE PROCEDURE XRBQJ_DDL_CREATE_TABLE ('RECEIT', 'FICHA INTEGER NOT NULL');
+  EXECUTE PROCEDURE XRBQJ_DDL_ADD_COLUMN ('RECEIT', 'DTLAN', 'DATE');
+  EXECUTE PROCEDURE XRBQJ_DDL_ADD_COLUMN ('RECEIT', 'VAREC', 'NUMERIC(15,2) DEFAULT 0');
+  EXECUTE PROCEDURE XRBQJ_DDL_ADD_COLUMN ('RECEIT', 'TRANSFENTIDADE', 'INTEGER');
+  EXECUTE PROCEDURE XRBQJ_DDL_ADD_COLUMN ('RECEIT', 'CONVENIO', 'INTEGER');
+
+  -- Commitments: the agreement and the contract they pay, the description.
+  EXECUTE PROCEDURE XRBQJ_DDL_CREATE_TABLE ('DESPES', 'PKEMP INTEGER NOT NULL, CONSTRAINT PK_DESPES PRIMARY KEY (PKEMP)');
+  EXECUTE PROCEDURE XRBQJ_DDL_ADD_COLUMN ('DESPES', 'CONVENIO', 'INTEGER');
+  EXECUTE PROCEDURE XRBQJ_DDL_ADD_COLUMN ('DESPES', 'CONTRATO', 'VARCHAR(7)');
+  EXECUTE PROCEDURE XRBQJ_DDL_ADD_COLUMN ('DESPES', 'PRODU', 'VARCHAR(500)');
+
+  -- Contract amendments: the day the term was signed and what it changes.
+  EXECUTE PROCEDURE XRBQJ_DDL_CREATE_TABLE ('CONTRATOSADITAMENTO', 'CONTRATO VARCHAR(7) NOT NULL, TERMO VARCHAR(7) NOT NULL');
+  EXECUTE PROCEDURE XRBQJ_DDL_ADD_COLUMN ('CONTRATOSADITAMENTO', 'DTLAN', 'DATE');
+  EXECUTE PROCEDURE XRBQJ_DDL_ADD_COLUMN ('CONTRATOSADITAMENTO', 'DESCRICAO', 'VARCHAR(1000)');
+
+  -- Agreements: the name they are known by (their area of application).
+  EXECUTE PROCEDURE XRBQJ_DDL_CREATE_TABLE ('CADCONV', 'CONVENIO INTEGER NOT NULL, CONSTRAINT PK_CADCONV PRIMARY KEY (CONVENIO)');
+  EXECUTE PROCEDURE XRBQJ_DDL_ADD_COLUMN ('CADCONV', 'NOME', 'VARCHAR(100)');
+
+  -- Bank accounts: the account's own name and its number at the bank when the
+  -- accounting code CONTA is not that number.
+  EXECUTE PROCEDURE XRBQJ_DDL_ADD_COLUMN ('DESCON', 'NOME', 'VARCHAR(60)');
+  EXECUTE PROCEDURE XRBQJ_DDL_ADD_COLUMN ('DESCON', 'CONTAC', 'VARCHAR(20)');
+  EXECUTE PROCEDURE XRBQJ_DDL_ADD_COLUMN ('DESCON', 'AGENCIA', 'VARCHAR(10)');
+  EXECUTE PROCEDURE XRBQJ_DDL_ADD_COLUMN ('DESCON', 'BANCO', 'VARCHAR(3)');
+
+  -- Bank reconciliation: the bank's balance the book balance (GRUPO 5) was
+  -- reconciled with.
+  EXECUTE PROCEDURE XRBQJ_DDL_CREATE_TABLE ('CONCILIACAO',
+    'CONTA VARCHAR(16) NOT NULL, DTLAN DATE NOT NULL, GRUPO VARCHAR(1) NOT NULL, CHEQN VARCHAR(20), '
+    || 'DEBIT NUMERIC(15,2) DEFAULT 0, CREDI NUMERIC(15,2) DEFAULT 0, SALDO NUMERIC(15,2), NOME VARCHAR(60), DTBAIXA DATE');
+  EXECUTE PROCEDURE XRBQJ_DDL_ADD_COLUMN ('CONCILIACAO', 'SALDOBANCO', 'NUMERIC(15,2)');
+END^
+
+-- CONCILIA returns the reconciled bank balance beside the other columns: the
+-- procedure made by an older script lacks it and is redone; one that already
+-- returns it is left alone.
+EXECUTE BLOCK AS
+BEGIN
+  IF (NOT EXISTS (SELECT 1 FROM RDB$PROCEDURE_PARAMETERS
+                  WHERE RDB$PROCEDURE_NAME = 'CONCILIA' AND RDB$PARAMETER_NAME = 'SALDOBANCO')) THEN
+    EXECUTE STATEMENT
+      'CREATE OR ALTER PROCEDURE CONCILIA (DATA VARCHAR(10)) '
+      || 'RETURNS (CONTA VARCHAR(16), DTLAN DATE, GRUPO VARCHAR(1), CHEQN VARCHAR(20), DEBIT NUMERIC(15,2), '
+      || 'CREDI NUMERIC(15,2), SALDO NUMERIC(15,2), NOME VARCHAR(60), SALDOBANCO NUMERIC(15,2)) AS '
+      || 'DECLARE VARIABLE D DATE; '
+      || 'BEGIN '
+      || '  D = CAST(:DATA AS DATE); '
+      || '  FOR SELECT CONTA, DTLAN, GRUPO, CHEQN, DEBIT, CREDI, SALDO, NOME, SALDOBANCO FROM CONCILIACAO '
+      || '      WHERE DTLAN <= :D AND (DTBAIXA IS NULL OR DTBAIXA > :D) ORDER BY CONTA, DTLAN '
+      || '      INTO :CONTA, :DTLAN, :GRUPO, :CHEQN, :DEBIT, :CREDI, :SALDO, :NOME, :SALDOBANCO DO '
+      || '    SUSPEND; '
+      || 'END';
+END^
+
+SET TERM ; ^
