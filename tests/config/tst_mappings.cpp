@@ -170,15 +170,22 @@ void TstMappings::applyFailureKeepsTheEditState()
     MappingForm form(fx.db(), frmDespesaDef());
     form.alter();
     QVERIFY(typeIn(form, 0, QStringLiteral("100")));
-    // Another session changes the line meanwhile: the row read is no longer there.
+    // Another session changes the line meanwhile: the row read is no longer
+    // there. Nothing is saved, the user is told another user changed it and
+    // what was typed stays for a second confirmation.
     fx.testDb().exec(QStringLiteral("UPDATE DESDIS SET DOTAC = 1 WHERE FICHA = 1"));
     QVERIFY(!form.confirm());
-    QCOMPARE(boxes.texts(), QStringList{QStringLiteral("Erro ao Efetuar a Alteração!!!")});
-    QCOMPARE(boxes.list.first().caption, QStringLiteral("Informação"));
+    QCOMPARE(boxes.list.size(), 1);
+    QVERIFY2(boxes.list.first().text.startsWith(QStringLiteral("Atenção!!! \n\nOutro usuário alterou este registro")),
+             qPrintable(boxes.list.first().text));
+    QCOMPARE(boxes.list.first().kind, Message::Aviso);
     QVERIFY(form.isEditing());
     QVERIFY(!fx.db().inTransaction());
     QCOMPARE(form.model()->index(0, 0).data().toString(), QStringLiteral("100"));
     QCOMPARE(fx.count(QStringLiteral("SELECT COUNT(*) FROM DESDIS WHERE GRUPO_XRB IS NOT NULL")), 0);
+    // Confirming again saves what was typed.
+    QVERIFY(form.confirm());
+    QCOMPARE(fx.count(QStringLiteral("SELECT COUNT(*) FROM DESDIS WHERE GRUPO_XRB IS NOT NULL")), 1);
 }
 
 void TstMappings::noRowCanBeAppended()
