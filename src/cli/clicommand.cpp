@@ -1,5 +1,6 @@
 #include "cli/clicommand.h"
 
+#include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QMap>
@@ -41,6 +42,26 @@ QString helpText(const QCommandLineParser &parser, const QStringList &arguments)
     const int at = program.isEmpty() ? -1 : int(text.indexOf(program));
     if (at >= 0 && !arguments.isEmpty())
         text.replace(at, program.size(), arguments.first());
+    return text;
+}
+
+QString optionsTable(const QList<QCommandLineOption> &options)
+{
+    QList<QPair<QString, QString>> rows;
+    int width = 0;
+    for (const QCommandLineOption &o : options) {
+        QStringList names;
+        for (const QString &n : o.names())
+            names << (n.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + n;
+        QString left = names.join(QStringLiteral(", "));
+        if (!o.valueName().isEmpty())
+            left += QStringLiteral(" <") + o.valueName() + QLatin1Char('>');
+        width = qMax(width, int(left.size()));
+        rows << qMakePair(left, o.description());
+    }
+    QString text;
+    for (const auto &[left, description] : rows)
+        text += QStringLiteral("  ") + left.leftJustified(width + 2) + description + QLatin1Char('\n');
     return text;
 }
 

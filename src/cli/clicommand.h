@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class QCommandLineOption;
 class QCommandLineParser;
 
 namespace xrbqj::cli {
@@ -42,6 +43,10 @@ const Command *findCommand(const QString &name);
 // The parser's help with the command as the user typed it ("xrbqj-cli ver")
 // in its "Uso:" line, where Qt would put the program's path.
 QString helpText(const QCommandLineParser &parser, const QStringList &arguments);
+
+// The options one per line, names and value left in a column as wide as the
+// longest, then the description: the body of a command's own help text.
+QString optionsTable(const QList<QCommandLineOption> &options);
 
 // UTF-8 standard output and standard error, flushed on every endl/flush.
 QTextStream &out();

@@ -34,20 +34,7 @@ QString helpText(const QList<QCommandLineOption> &options)
                                   "Sem --entidade o anexo é consolidado; em --todos, o anexo que exige a entidade\n"
                                   "(XXXIV) sai para a entidade do cliente (CADCLI.EMPRESA).\n\n"
                                   "Opções:\n");
-    QList<QPair<QString, QString>> rows;
-    int width = 0;
-    for (const QCommandLineOption &o : options) {
-        QStringList names;
-        for (const QString &n : o.names())
-            names << (n.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + n;
-        QString left = names.join(QStringLiteral(", "));
-        if (!o.valueName().isEmpty())
-            left += QStringLiteral(" <") + o.valueName() + QLatin1Char('>');
-        width = qMax(width, int(left.size()));
-        rows << qMakePair(left, o.description());
-    }
-    for (const auto &[left, description] : rows)
-        text += QStringLiteral("  ") + left.leftJustified(width + 2) + description + QLatin1Char('\n');
+    text += cli::optionsTable(options);
     text += QStringLiteral("\nSaída: 0 anexos gravados, 1 erro ao imprimir (consulta ou arquivo), "
                            "2 escolha inválida ou base de dados inacessível.\n");
     return text;

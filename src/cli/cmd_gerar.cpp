@@ -137,20 +137,7 @@ QString helpText(const QList<QCommandLineOption> &options)
     QString text = QStringLiteral("Uso: xrbqj-cli gerar [opções]\n"
                                   "Gera os arquivos XML de envio ao Tribunal de Contas (Norva).\n\n"
                                   "Opções:\n");
-    QList<QPair<QString, QString>> rows;
-    int width = 0;
-    for (const QCommandLineOption &o : options) {
-        QStringList names;
-        for (const QString &n : o.names())
-            names << (n.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + n;
-        QString left = names.join(QStringLiteral(", "));
-        if (!o.valueName().isEmpty())
-            left += QStringLiteral(" <") + o.valueName() + QLatin1Char('>');
-        width = qMax(width, int(left.size()));
-        rows << qMakePair(left, o.description());
-    }
-    for (const auto &[left, description] : rows)
-        text += QStringLiteral("  ") + left.leftJustified(width + 2) + description + QLatin1Char('\n');
+    text += cli::optionsTable(options);
     text += QStringLiteral("\nSaída: 0 arquivos gerados com sucesso, 1 arquivos gerados com erro, "
                            "2 geração interrompida (verificação, erro ou usuário).\n");
     return text;

@@ -25,33 +25,9 @@ namespace {
 
 using namespace Qt::Literals::StringLiterals;
 
-QList<QVariantList> rows(SeedContext &c, const QString &sql, const QVariantList &values = {})
-{
-    QList<QVariantList> out;
-    QSqlQuery q = c.db().query(sql, values);
-    const int n = q.record().count();
-    while (q.next()) {
-        QVariantList row;
-        for (int i = 0; i < n; ++i)
-            row << q.value(i);
-        out << row;
-    }
-    return out;
-}
-
 int count(SeedContext &c, const QString &sql, const QVariantList &values = {})
 {
     return c.db().scalar(sql, values).toInt();
-}
-
-int nextKey(SeedContext &c, const QString &table, const QString &column)
-{
-    return c.db().scalar(u"SELECT COALESCE(MAX(%1), 0) FROM %2"_s.arg(column, table)).toInt() + 1;
-}
-
-double rounded(double v)
-{
-    return std::round(v * 100.0) / 100.0;
 }
 
 QDate january(SeedContext &c, int day)
@@ -75,7 +51,7 @@ void seedTransfers(SeedContext &c)
     const QString granted = u"323710000"_s, received = u"323720000"_s;
     if (count(c, u"SELECT COUNT(*) FROM DESDIS WHERE EXTRA = 'S' AND BALCO STARTING WITH '3237'"_s) > 0)
         return;
-    const QList<QVariantList> transfers = rows(c, u"SELECT TRANSFENTIDADE, ENTIDADEORIGEM, ENTIDADEDESTINO, DTLAN, VALOR, HISTO "
+    const QList<QVariantList> transfers = c.rows(u"SELECT TRANSFENTIDADE, ENTIDADEORIGEM, ENTIDADEDESTINO, DTLAN, VALOR, HISTO "
                                                   "FROM TRANSFENTIDADE WHERE EXTRACT(YEAR FROM DTLAN) = ? AND VALOR > 0 "
                                                   "ORDER BY DTLAN, TRANSFENTIDADE"_s,
                                                {c.year()});
@@ -88,8 +64,8 @@ void seedTransfers(SeedContext &c)
     // tax id, else a new one.
     QHash<int, QVariant> creditorOf;
     QList<QVariantList> newCreditors;
-    int codif = nextKey(c, u"DESFOR"_s, u"CODIF"_s);
-    for (const QVariantList &e : rows(c, u"SELECT T.EMPRESA, T.NOME, T.CGC, "
+    int codif = c.nextKey(u"DESFOR"_s, u"CODIF"_s);
+    for (const QVariantList &e : c.rows(u"SELECT T.EMPRESA, T.NOME, T.CGC, "
                                          "(SELECT FIRST 1 F.CODIF FROM DESFOR F WHERE F.NOME = T.NOME ORDER BY F.CODIF), "
                                          "(SELECT FIRST 1 F.CODIF FROM DESFOR F WHERE F.INSMF = T.CGC ORDER BY F.CODIF) FROM TABEMPRESA T"_s)) {
         QVariant creditor = !e.at(3).isNull() ? e.at(3) : e.at(4);
@@ -105,13 +81,13 @@ void seedTransfers(SeedContext &c)
     // A sheet per entity and direction; the receiving entity's first bank account.
     QHash<int, int> grantSheet, receiptSheet;
     QList<QVariantList> expenditureSheets, revenueSheets;
-    int nextExpenditure = nextKey(c, u"DESDIS"_s, u"FICHA"_s), nextRevenue = nextKey(c, u"RECDIS"_s, u"FICHA"_s);
+    int nextExpenditure = c.nextKey(u"DESDIS"_s, u"FICHA"_s), nextRevenue = c.nextKey(u"RECDIS"_s, u"FICHA"_s);
     QHash<int, QVariant> bankOf;
-    for (const QVariantList &a : rows(c, u"SELECT EMPRESA, MIN(CONTA) FROM DESCON WHERE BALCO NOT LIKE '3111%' AND BALCO NOT LIKE '3114%' "
+    for (const QVariantList &a : c.rows(u"SELECT EMPRESA, MIN(CONTA) FROM DESCON WHERE BALCO NOT LIKE '3111%' AND BALCO NOT LIKE '3114%' "
                                          "AND DATA_ENCERRA IS NULL GROUP BY EMPRESA"_s))
         bankOf.insert(a.at(0).toInt(), a.at(1));
 
-    int pkemp = nextKey(c, u"DESPES"_s, u"PKEMP"_s);
+    int pkemp = c.nextKey(u"DESPES"_s, u"PKEMP"_s);
     int nempg = c.db().scalar(u"SELECT COALESCE(MAX(NEMPG), 0) FROM DESPES WHERE EXTRACT(YEAR FROM DATAE) = ?"_s, {c.year()}).toInt() + 1;
     QList<QVariantList> commitments, receipts;
     for (const QVariantList &t : transfers) {
@@ -150,7 +126,7 @@ void seedExtraBudgetaryAccounts(SeedContext &c)
 void seedContractAmendments(SeedContext &c)
 {
     const QDate yearEnd(c.year(), 12, 31);
-    for (const QVariantList &a : rows(c, u"SELECT A.CONTRATO, A.TERMO, A.VALOR, A.DATAENCERRAMENTO, C.DTASSI, C.VIGENF "
+    for (const QVariantList &a : c.rows(u"SELECT A.CONTRATO, A.TERMO, A.VALOR, A.DATAENCERRAMENTO, C.DTASSI, C.VIGENF "
                                          "FROM CONTRATOSADITAMENTO A INNER JOIN CONTRATOS C ON C.CODIGO = A.CONTRATO "
                                          "WHERE A.DTLAN IS NULL ORDER BY A.CONTRATO, A.TERMO"_s)) {
         const QDate signedOn = a.at(4).toDate(), end = a.at(5).toDate(), newEnd = a.at(3).toDate();
@@ -170,7 +146,7 @@ void seedContractAmendments(SeedContext &c)
         return;
     // A contract in force in January, preferably one the year's commitments
     // pay, and of those the one with fewest (the annex lists each).
-    const QList<QVariantList> contract = rows(c, u"SELECT FIRST 1 C.CODIGO, C.VALCON, C.VIGENF, "
+    const QList<QVariantList> contract = c.rows(u"SELECT FIRST 1 C.CODIGO, C.VALCON, C.VIGENF, "
                                                  "(SELECT COUNT(*) FROM CONTRATOSADITAMENTO A WHERE A.CONTRATO = C.CODIGO) "
                                                  "FROM CONTRATOS C WHERE C.DTASSI < ? AND (C.VIGENF IS NULL OR C.VIGENF >= ?) AND C.VALCON > 0 "
                                                  "ORDER BY CASE WHEN EXISTS (SELECT 1 FROM DESPES D WHERE D.CONTRATO = C.CODIGO "
@@ -182,7 +158,7 @@ void seedContractAmendments(SeedContext &c)
     const QVariantList &k = contract.first();
     const QString term = u"%1/%2"_s.arg(k.at(3).toInt() + 1, 4, 10, QLatin1Char('0')).arg(c.year() % 100, 2, 10, QLatin1Char('0'));
     c.insert(u"CONTRATOSADITAMENTO"_s, {u"CONTRATO"_s, u"TERMO"_s, u"VALOR"_s, u"DATAENCERRAMENTO"_s, u"DTLAN"_s, u"DESCRICAO"_s},
-             {{k.at(0), term, rounded(k.at(1).toDouble() * 0.1), k.at(2), january(c, 26),
+             {{k.at(0), term, roundCents(k.at(1).toDouble() * 0.1), k.at(2), january(c, 26),
                u"ACRÉSCIMO DE 10% NO VALOR DO CONTRATO PARA ATENDER À DEMANDA DO EXERCÍCIO, NOS TERMOS DO ART. 65 DA LEI 8.666/1993"_s}});
 }
 
@@ -204,16 +180,16 @@ void seedAgreements(SeedContext &c)
                  {u"CONVENIO"_s, u"EMPRESA"_s, u"NUMCONV"_s, u"ANO"_s, u"DATA"_s, u"DTVENC"_s, u"ESPECIF"_s, u"DTPUB"_s, u"VALOR"_s,
                   u"NUMPARCELA"_s, u"MODALIDADE"_s, u"TIPO"_s, u"TIPOPRES"_s, u"CONTA"_s, u"FUNCAO"_s, u"CODIF"_s, u"TIPOFAVOREC"_s,
                   u"PARTICFAVOR"_s, u"CODIF_CONC"_s, u"TIPOCONC"_s, u"PARTICCONC"_s},
-                 {{nextKey(c, u"CADCONV"_s, u"CONVENIO"_s), 1, u"9"_s, c.year(), january(c, 15), QDate(c.year(), 12, 31),
+                 {{c.nextKey(u"CADCONV"_s, u"CONVENIO"_s), 1, u"9"_s, c.year(), january(c, 15), QDate(c.year(), 12, 31),
                    u"APOIO AO TRANSPORTE DE ESTUDANTES DA ZONA RURAL"_s, january(c, 17), 24000.0, 12, u"1-COM REPASSE DE RECURSOS"_s,
                    u"4-CONCEDIDO"_s, u"01-PARCIAL"_s, account, u"12"_s, grantee, u"4-NÃO GOVERNAMENTAL"_s, 0.0, QVariant(),
                    u"3-MUNICIPAL"_s, 100.0}});
     }
-    for (const QVariantList &a : rows(c, u"SELECT CONVENIO, FUNCAO, ESPECIF FROM CADCONV WHERE NOME IS NULL"_s)) {
+    for (const QVariantList &a : c.rows(u"SELECT CONVENIO, FUNCAO, ESPECIF FROM CADCONV WHERE NOME IS NULL"_s)) {
         const QString area = areas.value(a.at(1).toString().trimmed(), a.at(2).toString().trimmed().left(100));
         c.db().execute(u"UPDATE CADCONV SET NOME = ? WHERE CONVENIO = ?"_s, {area, a.at(0)});
     }
-    const QList<QVariantList> current = rows(c, u"SELECT FIRST 1 CONVENIO, CODIF, EMPRESA, DATA FROM CADCONV WHERE DATA <= ? "
+    const QList<QVariantList> current = c.rows(u"SELECT FIRST 1 CONVENIO, CODIF, EMPRESA, DATA FROM CADCONV WHERE DATA <= ? "
                                                 "AND (DTVENC IS NULL OR DTVENC >= ?) "
                                                 "ORDER BY CASE WHEN TIPO LIKE '%CONCEDIDO%' THEN 0 ELSE 1 END, DATA DESC, CONVENIO"_s,
                                              {last, first});
@@ -253,8 +229,8 @@ void seedProcurement(SeedContext &c)
                              > 0;
     if (opened && homologated)
         return;
-    const QList<QVariantList> bidders = rows(c, u"SELECT FIRST 2 CODIF FROM DESFOR WHERE CODTIP = '01' AND INSMF IS NOT NULL ORDER BY CODIF"_s);
-    QList<QVariantList> products = rows(c, u"SELECT FIRST 2 CADPRO FROM CADEST ORDER BY CADPRO"_s);
+    const QList<QVariantList> bidders = c.rows(u"SELECT FIRST 2 CODIF FROM DESFOR WHERE CODTIP = '01' AND INSMF IS NOT NULL ORDER BY CODIF"_s);
+    QList<QVariantList> products = c.rows(u"SELECT FIRST 2 CADPRO FROM CADEST ORDER BY CADPRO"_s);
     if (products.isEmpty()) {
         products = {{u"900001"_s}, {u"900002"_s}};
         c.insert(u"CADEST"_s, {u"CADPRO"_s, u"TIPOPRO"_s, u"DISC1"_s},
@@ -279,7 +255,7 @@ void seedProcurement(SeedContext &c)
     for (int item = 0; item < products.size(); ++item) {
         const double price = item == 0 ? 18.7 : 9.35;
         bids.append({number, item + 1, bidders.at(0).at(0), u"1"_s, 200.0, price, products.at(item).at(0), sheet});
-        bids.append({number, item + 1, bidders.at(1).at(0), u"0"_s, 200.0, rounded(price * 1.08), products.at(item).at(0), sheet});
+        bids.append({number, item + 1, bidders.at(1).at(0), u"0"_s, 200.0, roundCents(price * 1.08), products.at(item).at(0), sheet});
     }
     c.insert(u"CADPRO"_s, {u"NUMLIC"_s, u"ITEM"_s, u"CODIF"_s, u"SUBEM"_s, u"QUAN1"_s, u"VAUN1"_s, u"CADPRO"_s, u"FICHA"_s}, bids);
 }
@@ -289,7 +265,7 @@ void seedProcurement(SeedContext &c)
 // account and day (GRUPO 0).
 void seedBankAccounts(SeedContext &c)
 {
-    for (const QVariantList &a : rows(c, u"SELECT CONTA, BALCO FROM DESCON WHERE NOME IS NULL ORDER BY CONTA"_s)) {
+    for (const QVariantList &a : c.rows(u"SELECT CONTA, BALCO FROM DESCON WHERE NOME IS NULL ORDER BY CONTA"_s)) {
         const QString balco = a.at(1).toString().trimmed(), conta = a.at(0).toString().trimmed();
         const QString name = balco.startsWith(u"3111"_s)   ? u"CAIXA"_s
                              : balco.startsWith(u"3114"_s) ? u"APLICAÇÃO FINANCEIRA "_s + conta

@@ -28,29 +28,6 @@ namespace {
 
 using namespace Qt::Literals::StringLiterals;
 
-double cents(double v)
-{
-    return std::round(v * 100.0) / 100.0;
-}
-
-QList<QVariantList> rowsOf(SeedContext &c, const QString &sql, int columns, const QVariantList &values = {})
-{
-    QList<QVariantList> out;
-    QSqlQuery q = c.db().query(sql, values);
-    while (q.next()) {
-        QVariantList row;
-        for (int i = 0; i < columns; ++i)
-            row << q.value(i);
-        out << row;
-    }
-    return out;
-}
-
-int nextKey(SeedContext &c, const QString &table, const QString &column)
-{
-    return c.db().scalar(u"SELECT COALESCE(MAX(%1), 0) FROM %2"_s.arg(column, table)).toInt() + 1;
-}
-
 // ---- structure: departments (one per budget unit) and their sectors
 
 struct Sector
@@ -74,18 +51,16 @@ QStringList sectorNames(const QString &orgao)
 
 QList<Sector> seedStructure(SeedContext &c)
 {
-    QList<QVariantList> units = rowsOf(c,
-                                       u"SELECT DISTINCT D.EMPRESA, D.ORGAO, D.UNIDADE, U.NOME FROM DESDIS D LEFT JOIN TABUNIDADE U "
+    QList<QVariantList> units = c.rows(u"SELECT DISTINCT D.EMPRESA, D.ORGAO, D.UNIDADE, U.NOME FROM DESDIS D LEFT JOIN TABUNIDADE U "
                                        "ON U.ORGAO = D.ORGAO AND U.UNIDADE = D.UNIDADE WHERE D.ORGAO IS NOT NULL AND D.UNIDADE IS NOT NULL "
-                                       "ORDER BY 1, 2, 3"_s,
-                                       4);
+                                       "ORDER BY 1, 2, 3"_s);
     if (units.isEmpty())
         units = {{1, u"02"_s, u"01"_s, u"GABINETE DO PREFEITO"_s}, {2, u"01"_s, u"01"_s, u"CÂMARA MUNICIPAL"_s}};
     QList<QVariantList> departments;
     QList<QVariantList> sectorRows;
     QList<Sector> sectors;
-    int department = nextKey(c, u"PT_CADPATD"_s, u"CODIGO_DES"_s);
-    int sector = nextKey(c, u"PT_CADPATS"_s, u"CODIGO_SET"_s);
+    int department = c.nextKey(u"PT_CADPATD"_s, u"CODIGO_DES"_s);
+    int sector = c.nextKey(u"PT_CADPATS"_s, u"CODIGO_SET"_s);
     for (const QVariantList &u : units) {
         const QString orgao = u.at(1).toString();
         const QString unidade = u.at(2).toString();
@@ -198,11 +173,9 @@ class Commitments
 public:
     explicit Commitments(SeedContext &c)
     {
-        const QList<QVariantList> rows = rowsOf(c,
-                                                u"SELECT A.DATAE, A.NEMPG, A.CODIF, B.EMPRESA, A.ELEMENTO FROM DESPES A INNER JOIN DESDIS B "
+        const QList<QVariantList> rows = c.rows(u"SELECT A.DATAE, A.NEMPG, A.CODIF, B.EMPRESA, A.ELEMENTO FROM DESPES A INNER JOIN DESDIS B "
                                                 "ON B.FICHA = A.FICHA WHERE A.VADEM > 0 AND A.TPEM IN ('OR', 'GL', 'ES') AND A.NEMPG IS NOT NULL "
-                                                "AND EXTRACT(YEAR FROM A.DATAE) = ? ORDER BY A.DATAE, A.NEMPG"_s,
-                                                5, {c.year()});
+                                                "AND EXTRACT(YEAR FROM A.DATAE) = ? ORDER BY A.DATAE, A.NEMPG"_s, {c.year()});
         for (const QVariantList &r : rows) {
             const Commitment e{r.at(0).toDate(), r.at(1).toInt(), r.at(2).toInt()};
             const QString element = r.at(4).toString().trimmed();
@@ -237,17 +210,16 @@ public:
     Register(SeedContext &c, const QList<Sector> &sectors)
         : m_c(c), m_sectors(sectors), m_commitments(c)
     {
-        m_nextAsset = nextKey(c, u"PT_CADPAT"_s, u"CODIGO_PAT"_s);
-        m_nextMovement = nextKey(c, u"PT_MOVBEM"_s, u"CODIGO_MOV"_s);
+        m_nextAsset = c.nextKey(u"PT_CADPAT"_s, u"CODIGO_PAT"_s);
+        m_nextMovement = c.nextKey(u"PT_MOVBEM"_s, u"CODIGO_MOV"_s);
         m_nextChapa = c.db().scalar(u"SELECT COALESCE(MAX(CHAPA_PAT), 0) FROM PT_CADPAT"_s).toInt() + 1;
-        for (const QVariantList &r : rowsOf(c, u"SELECT CODIF FROM DESFOR WHERE INSMF IS NOT NULL ORDER BY CODIF"_s, 1))
+        for (const QVariantList &r : c.rows(u"SELECT CODIF FROM DESFOR WHERE INSMF IS NOT NULL ORDER BY CODIF"_s))
             m_suppliers << r.at(0).toInt();
         // Laws that may authorise buying or selling property: not the
         // budget, plan and organic laws.
-        for (const QVariantList &r : rowsOf(c, u"SELECT EMPRESA, LEI_NUMERO, DATAAPROVACAO FROM XRBQJ_LEI WHERE NATUREZA NOT LIKE '%LOA%' "
+        for (const QVariantList &r : c.rows(u"SELECT EMPRESA, LEI_NUMERO, DATAAPROVACAO FROM XRBQJ_LEI WHERE NATUREZA NOT LIKE '%LOA%' "
                                                "AND NATUREZA NOT LIKE '%PPA%' AND NATUREZA NOT LIKE '%LDO%' AND NATUREZA NOT LIKE '%Orgânica%' "
-                                               "ORDER BY DATAAPROVACAO, LEI_NUMERO"_s,
-                                            3))
+                                               "ORDER BY DATAAPROVACAO, LEI_NUMERO"_s))
             m_laws.append({r.at(0).toInt(), r.at(1).toInt(), r.at(2).toDate()});
     }
 
@@ -321,7 +293,7 @@ public:
 
     void movement(int asset, const QString &kind, const QDate &date, double value, const QVariant &act = {}, const QVariantList &writeOff = {})
     {
-        QVariantList row{m_nextMovement++, asset, kind, date, cents(value), act};
+        QVariantList row{m_nextMovement++, asset, kind, date, roundCents(value), act};
         row += writeOff.isEmpty() ? QVariantList{QVariant(), QVariant(), QVariant(), QVariant(), QVariant()} : writeOff;
         m_movements.append(row);
     }
@@ -423,8 +395,8 @@ void seedAssets(SeedContext &c)
     // Committees: one act a year approved the depreciation of the previous
     // years; this year's act 012 the monthly depreciation, 015 and 143
     // revaluations.
-    int com = nextKey(c, u"PT_COMISSAO_REAV"_s, u"CODIGO_COM"_s);
-    int member = nextKey(c, u"PT_MEMBRO_COM_REAV"_s, u"CODIGO_MEM"_s);
+    int com = c.nextKey(u"PT_COMISSAO_REAV"_s, u"CODIGO_COM"_s);
+    int member = c.nextKey(u"PT_MEMBRO_COM_REAV"_s, u"CODIGO_MEM"_s);
     QList<QVariantList> acts;
     QList<QVariantList> members;
     const QStringList names{u"MARCOS ANTÔNIO PIRES"_s, u"LUCIANA FERREIRA GOMES"_s, u"ROBERTO CARLOS MENDES"_s, u"PATRÍCIA ALVES ROCHA"_s,
@@ -453,22 +425,22 @@ void seedAssets(SeedContext &c)
         if (a.rate <= 0 || a.orig == u"O"_s)
             return;
         for (int year = a.date.year() + 1; year <= y - 1; ++year) {
-            const double d = cents(std::min(a.value * a.rate, a.book - a.value * 0.1));
+            const double d = roundCents(std::min(a.value * a.rate, a.book - a.value * 0.1));
             if (d <= 0)
                 break;
-            a.book = cents(a.book - d);
+            a.book = roundCents(a.book - d);
             reg.movement(a.code, u"R"_s, QDate(year, 12, 31), -d, year == y - 1 ? actLast : actBeforeLast);
         }
     };
 
     // ---- before the year
     QList<QVariantList> vehicles;
-    int vehicle = nextKey(c, u"VEICULO"_s, u"CODIGO_VEI"_s);
+    int vehicle = c.nextKey(u"VEICULO"_s, u"CODIGO_VEI"_s);
     auto addVehicle = [&](const Asset &a, const VehicleKind &k, const QString &model, const QVariant &type, const QString &typedPlate) {
         const int made = a.date.year() - (a.code % 3 == 0 ? 1 : 0);
         vehicles.append({vehicle++, a.code, typedPlate.isEmpty() ? plate(c, a.date.year()) : typedPlate, model, made, renavam(c), k.fuel,
                          // machines, buses and lorries count their hours of use
-                         k.code == 3 || k.code == 4 || k.code == 7 ? u"S"_s : u"N"_s, type, cents(k.consumo * (0.9 + 0.2 * (a.code % 5) / 4.0))});
+                         k.code == 3 || k.code == 4 || k.code == 7 ? u"S"_s : u"N"_s, type, roundCents(k.consumo * (0.9 + 0.2 * (a.code % 5) / 4.0))});
     };
 
     const QStringList origins{u"C"_s, u"C"_s, u"C"_s, u"C"_s, u"C"_s, u"C"_s, u"C"_s, u"C"_s, u"P"_s, u"D"_s, u"F"_s, u"C"_s, u"C"_s,
@@ -594,7 +566,7 @@ void seedAssets(SeedContext &c)
     // ---- write-offs of the year: two movable goods a month (more with the
     // scale), kinds in turn; real estate in January (a sale without
     // procurement), April (auction) and October (donation to the state).
-    int kind = nextKey(c, u"PT_CADBAI"_s, u"CODIGO_BAI"_s);
+    int kind = c.nextKey(u"PT_CADBAI"_s, u"CODIGO_BAI"_s);
     const QStringList kinds{u"VENDA EM LEILÃO"_s, u"INSERVÍVEL - SUCATA"_s, u"DOAÇÃO A OUTRO ÓRGÃO"_s, u"FURTO"_s, u"INCINERAÇÃO"_s,
                             u"ROUBO"_s, u"PERMUTA"_s, u"VENDA DIRETA"_s, u"DAÇÃO EM PAGAMENTO"_s, u"DOAÇÃO AO ESTADO"_s};
     QList<QVariantList> kindRows;
@@ -608,7 +580,7 @@ void seedAssets(SeedContext &c)
     // The auctions that sold the goods (the procurement register's, last
     // year's for the first half, this year's for the second).
     QStringList auctions;
-    for (const QVariantList &r : rowsOf(c, u"SELECT NUMLIC FROM CADLIC WHERE LICIT LIKE 'LEIL%' AND COMP = 3 ORDER BY DATAE"_s, 1))
+    for (const QVariantList &r : c.rows(u"SELECT NUMLIC FROM CADLIC WHERE LICIT LIKE 'LEIL%' AND COMP = 3 ORDER BY DATAE"_s))
         auctions << r.at(0).toString();
 
     QList<int> candidates; // movable goods of earlier years
@@ -652,10 +624,10 @@ void seedAssets(SeedContext &c)
         for (Asset &a : reg.assets()) {
             if (a.rate <= 0 || a.orig == u"O"_s || a.date >= QDate(y, month, 1) || a.writtenOff <= month)
                 continue;
-            const double d = cents(std::min(a.value * a.rate / 12.0, a.book - a.value * 0.1));
+            const double d = roundCents(std::min(a.value * a.rate / 12.0, a.book - a.value * 0.1));
             if (d <= 0)
                 continue;
-            a.book = cents(a.book - d);
+            a.book = roundCents(a.book - d);
             reg.movement(a.code, u"R"_s, end, -d, actDepreciation);
         }
         // January: land and a building revalued up, a vehicle down and
@@ -681,8 +653,8 @@ void seedAssets(SeedContext &c)
                 }
                 if (!change)
                     continue;
-                a.book = cents(a.book + *change);
-                reg.movement(a.code, u"R"_s, end, cents(*change), actCode);
+                a.book = roundCents(a.book + *change);
+                reg.movement(a.code, u"R"_s, end, roundCents(*change), actCode);
             }
         }
         for (const auto &[index, m, kindText] : writeOffs) {

@@ -26,20 +26,6 @@ using namespace Qt::Literals::StringLiterals;
 
 const QString kDiario = u"DIÁRIO OFICIAL DO MUNICÍPIO"_s;
 
-QList<QVariantList> rows(SeedContext &c, const QString &sql, const QVariantList &values = {})
-{
-    QList<QVariantList> out;
-    QSqlQuery q = c.db().query(sql, values);
-    const int n = q.record().count();
-    while (q.next()) {
-        QVariantList r;
-        for (int i = 0; i < n; ++i)
-            r << q.value(i);
-        out << r;
-    }
-    return out;
-}
-
 // A CNPJ with valid check digits from a running number (the shared random
 // generator is left alone so the other seeds stay as they are).
 QString cnpj(int n)
@@ -99,7 +85,7 @@ struct Allocation
 QList<Allocation> allocations(SeedContext &c)
 {
     QList<Allocation> out;
-    for (const QVariantList &r : rows(c, u"SELECT EMPRESA, ORGAO, UNIDADE, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CATEGORIA, GRUPO, MODALIDADE, "
+    for (const QVariantList &r : c.rows(u"SELECT EMPRESA, ORGAO, UNIDADE, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CATEGORIA, GRUPO, MODALIDADE, "
                                           "ELEMENTO, COALESCE(DESDOBRO, '00') FROM DESDIS WHERE EXTRA = 'N' AND ELEMENTO IN ('30', '39', '51') "
                                           "ORDER BY FICHA"_s)) {
         auto t = [&](int i) { return r.at(i).toString().trimmed(); };

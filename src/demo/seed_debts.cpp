@@ -53,11 +53,6 @@ private:
     QRandomGenerator m_rng{20240917u};
 };
 
-double cents(double value)
-{
-    return std::round(value * 100.0) / 100.0;
-}
-
 QVariantList column(SeedContext &c, const QString &sql, const QVariantList &values = {})
 {
     QVariantList out;
@@ -210,7 +205,7 @@ struct Debt
     QVariant numInicial;
     QDate inscricao;
     QVariant sequencia;
-    double parcela() const { return cents(contratado / parcelas); }
+    double parcela() const { return roundCents(contratado / parcelas); }
 };
 
 QVariant text(const QString &s)
@@ -298,7 +293,7 @@ void seedPublicDebts(SeedContext &c, Dice &dice)
             if (paid >= d.parcelas)
                 break;
             // Interest keeps the balance a little above the instalments left.
-            const double saldo = cents((d.parcelas - paid) * d.parcela() * (1.0 + dice.amount(0.5, 3.5) / 100.0));
+            const double saldo = roundCents((d.parcelas - paid) * d.parcela() * (1.0 + dice.amount(0.5, 3.5) / 100.0));
             balances.append({codes.at(i), date, saldo, d.parcelas - paid});
         }
     }
@@ -353,8 +348,8 @@ void seedActiveDebt(SeedContext &c, Dice &dice)
     auto writeOff = [&](const Inscription &i, const QDate &baixa, const QString &modalidade, double parte) {
         const bool byLaw = modalidade == u"1"_s || modalidade == u"2"_s || modalidade == u"3"_s;
         const bool reason = byLaw || modalidade == u"7"_s;
-        const double principal = cents(i.valor * parte);
-        const double encargos = modalidade == u"4"_s ? cents(principal * dice.amount(8, 22) / 100.0) : 0.0;
+        const double principal = roundCents(i.valor * parte);
+        const double encargos = modalidade == u"4"_s ? roundCents(principal * dice.amount(8, 22) / 100.0) : 0.0;
         QString motivo;
         if (modalidade == u"7"_s)
             motivo = u"PRESCRIÇÃO QUINQUENAL DO CRÉDITO TRIBUTÁRIO - ART. 174 DO CTN"_s;
@@ -436,9 +431,9 @@ void seedActiveDebt(SeedContext &c, Dice &dice)
     auto nonTaxOff = [&](int index, const QDate &baixa, const QString &modalidade, double parte, bool withInscription = true) {
         const NonTax &n = nonTax.at(index);
         const bool byLaw = modalidade == u"3"_s;
-        const double principal = cents(n.inscricao.valor * parte);
+        const double principal = roundCents(n.inscricao.valor * parte);
         nonTaxOffs.append({0, n.inscricao.data, n.inscricao.anoRef, n.inscricao.receita.code, modalidade, baixa, principal,
-                           modalidade == u"4"_s ? cents(principal * 0.1) : 0.0,
+                           modalidade == u"4"_s ? roundCents(principal * 0.1) : 0.0,
                            byLaw ? QVariant(u"ANISTIA DE MULTAS E JUROS - LEI %1"_s.arg(kLeiRefis)) : QVariant(),
                            byLaw ? QVariant(kLeiRefis) : QVariant(), 1,
                            withInscription && index < codes.size() ? codes.at(index) : QVariant()});

@@ -40,11 +40,6 @@ const Target kTargets[] = {
     {"8", "DÍVIDA CONSOLIDADA LÍQUIDA", 7'950'000.00},
 };
 
-double cents(double v)
-{
-    return std::round(v * 100.0) / 100.0;
-}
-
 void writeGuidelinesFiles()
 {
     const QString folder = toLocalPath(DwaxIni().RetornaCaminho(u"D"_s));
@@ -60,12 +55,12 @@ void writeGuidelinesFiles()
         QVariantList row{QString::fromLatin1(t.cod), QString::fromUtf8(t.description)};
         for (int k = 0; k < 3; ++k) {
             const double current = t.value * std::pow(1.05, k);
-            row << cents(current) << cents(current / std::pow(1.04, k + 1));
+            row << roundCents(current) << roundCents(current / std::pow(1.04, k + 1));
         }
         metas.appendRow(row);
         // What the targets were and came to in the three years before.
-        compara.appendRow({QString::fromLatin1(t.cod), QString::fromUtf8(t.description), cents(t.value / std::pow(1.05, 3)),
-                           cents(t.value / std::pow(1.05, 2) * 0.98), cents(t.value / 1.05 * 1.01)});
+        compara.appendRow({QString::fromLatin1(t.cod), QString::fromUtf8(t.description), roundCents(t.value / std::pow(1.05, 3)),
+                           roundCents(t.value / std::pow(1.05, 2) * 0.98), roundCents(t.value / 1.05 * 1.01)});
     }
     writePacket(metas, QDir(folder).filePath(u"LDOMETAS.XML"_s));
     writePacket(compara, QDir(folder).filePath(u"LDOCOMPARA.XML"_s));

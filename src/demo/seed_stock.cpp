@@ -21,29 +21,6 @@ namespace {
 
 using namespace Qt::Literals::StringLiterals;
 
-double round2(double v)
-{
-    return std::round(v * 100.0) / 100.0;
-}
-
-QList<QVariantList> rowsOf(SeedContext &c, const QString &sql, int columns, const QVariantList &values = {})
-{
-    QList<QVariantList> out;
-    QSqlQuery q = c.db().query(sql, values);
-    while (q.next()) {
-        QVariantList row;
-        for (int i = 0; i < columns; ++i)
-            row << q.value(i);
-        out << row;
-    }
-    return out;
-}
-
-int nextKey(SeedContext &c, const QString &table, const QString &column)
-{
-    return c.db().scalar(u"SELECT COALESCE(MAX(%1), 0) FROM %2"_s.arg(column, table)).toInt() + 1;
-}
-
 // The warehouse account of the court's chart the stock's balance is read from.
 const QString kAlmoxarifado = QStringLiteral("12121010100");
 
@@ -76,26 +53,25 @@ void seedStock(SeedContext &c)
 
     // The purchasing module's cost centres (seed_procurement) take the exits.
     QHash<int, QList<int>> centresOf;
-    for (const QVariantList &r : rowsOf(c, u"SELECT CODCCUSTO, EMPRESA FROM CENTROCUSTO WHERE EMPRESA IS NOT NULL ORDER BY CODCCUSTO"_s, 2))
+    for (const QVariantList &r : c.rows(u"SELECT CODCCUSTO, EMPRESA FROM CENTROCUSTO WHERE EMPRESA IS NOT NULL ORDER BY CODCCUSTO"_s))
         centresOf[r.at(1).toInt()] << r.at(0).toInt();
 
     // The material lines of each entity (element 30), one per organ.
     QMap<int, QList<int>> linesOf; // in entity order: the demo is the same every time
-    for (const QVariantList &r : rowsOf(c, u"SELECT MIN(FICHA), EMPRESA, ORGAO FROM DESDIS WHERE ELEMENTO = '30' AND EXTRA = 'N' "
-                                           "GROUP BY EMPRESA, ORGAO ORDER BY 2, 3"_s,
-                                        3))
+    for (const QVariantList &r : c.rows(u"SELECT MIN(FICHA), EMPRESA, ORGAO FROM DESDIS WHERE ELEMENTO = '30' AND EXTRA = 'N' "
+                                           "GROUP BY EMPRESA, ORGAO ORDER BY 2, 3"_s))
         linesOf[r.at(1).toInt()] << r.at(0).toInt();
     if (linesOf.isEmpty())
-        for (const QVariantList &r : rowsOf(c, u"SELECT FICHA, EMPRESA FROM DESDIS WHERE EXTRA = 'N' ORDER BY FICHA"_s, 2))
+        for (const QVariantList &r : c.rows(u"SELECT FICHA, EMPRESA FROM DESDIS WHERE EXTRA = 'N' ORDER BY FICHA"_s))
             if (linesOf[r.at(1).toInt()].size() < 2)
                 linesOf[r.at(1).toInt()] << r.at(0).toInt();
     QStringList plates;
-    for (const QVariantList &r : rowsOf(c, u"SELECT PLACA FROM VEICULO WHERE PLACA IS NOT NULL ORDER BY CODIGO_VEI"_s, 1))
+    for (const QVariantList &r : c.rows(u"SELECT PLACA FROM VEICULO WHERE PLACA IS NOT NULL ORDER BY CODIGO_VEI"_s))
         plates << r.at(0).toString();
 
     Journal &journal = Journal::of(c);
-    int order = nextKey(c, u"FCADPED"_s, u"NUMPED"_s);
-    int requi = nextKey(c, u"REQUI"_s, u"REQUI"_s);
+    int order = c.nextKey(u"FCADPED"_s, u"NUMPED"_s);
+    int requi = c.nextKey(u"REQUI"_s, u"REQUI"_s);
     int number = 0; // requisitions of the year, numbered from 00001
     QList<QVariantList> orders;
     QList<QVariantList> requis;
@@ -115,13 +91,13 @@ void seedStock(SeedContext &c)
         for (int i = 1; i <= count; ++i) {
             const Item &it = fleet ? items().at(4 + (code + i) % 3) : items().at((code + i) % items().size());
             const double quantity = entry ? c.between(it.entryLow, it.entryHigh) : c.between(it.exitLow, it.exitHigh);
-            const double value = round2(quantity * c.amount(it.low, it.high));
+            const double value = roundCents(quantity * c.amount(it.low, it.high));
             total += value;
             const QVariant plate = fleet && !plates.isEmpty() ? QVariant(plates.at((code + i) % plates.size())) : QVariant();
             itemRows.append({code, i, entry ? quantity : 0.0, entry ? value : 0.0, entry ? 0.0 : quantity, entry ? 0.0 : value, centre(entity),
                              plate});
         }
-        return round2(total);
+        return roundCents(total);
     };
     auto newOrder = [&](int line) {
         orders.append({order, line});

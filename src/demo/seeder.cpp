@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 #include <algorithm>
 #include <cmath>
@@ -50,6 +51,27 @@ QList<Seeder> seeders()
 SeedContext::SeedContext(Database &db, int year, int scale, QString norvaYearFolder)
     : m_db(db), m_year(year), m_scale(scale), m_norvaYearFolder(std::move(norvaYearFolder)), m_rng(20240101u)
 {
+}
+
+QList<QVariantList> SeedContext::rows(const QString &sql, const QVariantList &values)
+{
+    QList<QVariantList> out;
+    QSqlQuery q = m_db.query(sql, values);
+    const int n = q.record().count();
+    while (q.next()) {
+        QVariantList row;
+        row.reserve(n);
+        for (int i = 0; i < n; ++i)
+            row << q.value(i);
+        out << row;
+    }
+    return out;
+}
+
+int SeedContext::nextKey(const QString &table, const QString &column)
+{
+    // Table and column names come from the seeders' own code, never from input.
+    return m_db.scalar(QStringLiteral("SELECT COALESCE(MAX(%1), 0) FROM %2").arg(column, table)).toInt() + 1;
 }
 
 void SeedContext::insert(const QString &table, const QStringList &columns, const QList<QVariantList> &rows)

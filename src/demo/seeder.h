@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -18,6 +19,12 @@ class Database;
 }
 
 namespace xrbqj::demo {
+
+// An amount rounded to cents, as the accounting system stores it.
+inline double roundCents(double v)
+{
+    return std::round(v * 100.0) / 100.0;
+}
 
 // What a seeder gets: the open database (inside the demo's transaction), the
 // exercise year, the scale (1 = a small municipality; the volume of the
@@ -38,6 +45,11 @@ public:
     // Seeders write each table this way, complete, in one pass: an update
     // afterwards must go by a key, or the demo's creation stops being linear.
     void insert(const QString &table, const QStringList &columns, const QList<QVariantList> &rows);
+    // Every row a query returns, all its columns: for seeders that build on
+    // what earlier seeders wrote.
+    QList<QVariantList> rows(const QString &sql, const QVariantList &values = {});
+    // One more than the column's highest value in the table (1 when empty).
+    int nextKey(const QString &table, const QString &column);
     // Writes one NORVA code list of the year (for example "BANCO.XML").
     void writeNorva(const QString &fileName, const QList<PacketField> &fields, const QList<QVariantList> &rows);
 

@@ -21,7 +21,7 @@ QStringList LayoutRun::rows() const
     for (int r = 0; r < table.rowCount(); ++r) {
         QStringList values;
         for (int c = 0; c < table.fields().size(); ++c)
-            values << (table.isNull(r, c) ? QStringLiteral("∅") : table.text(r, c));
+            values << (table.isNull(r, c) ? N : table.text(r, c));
         out << values.join(QLatin1Char('|'));
     }
     return out;

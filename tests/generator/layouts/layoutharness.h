@@ -62,4 +62,19 @@ private:
 
 generator::Kind kindFromCode(const QString &code); // "C", "O", "M", "T"
 
+// How LayoutRun shows a null value of the file.
+inline const QString N = QStringLiteral("∅");
+
+// A row as the tests write it: the values joined by "|".
+inline QString row(const QStringList &values)
+{
+    return values.join(QLatin1Char('|'));
+}
+
+inline QStringList sorted(QStringList list)
+{
+    list.sort();
+    return list;
+}
+
 } // namespace xrbqj::test

@@ -16,19 +16,6 @@ using namespace xrbqj::generator;
 
 namespace {
 
-const QString N = QStringLiteral("∅");
-
-QString row(const QStringList &values)
-{
-    return values.join(QLatin1Char('|'));
-}
-
-QStringList sorted(QStringList list)
-{
-    list.sort();
-    return list;
-}
-
 // Log messages without their record numbers (for queries that leave the
 // order of their rows open).
 QStringList withoutRecords(const QStringList &messages)

@@ -16,13 +16,6 @@ using namespace xrbqj::generator;
 
 namespace {
 
-const QString N = QStringLiteral("∅");
-
-QString row(const QStringList &values)
-{
-    return values.join(QLatin1Char('|'));
-}
-
 // The movable-asset number: group and tag with twenty digits.
 QString rp(const char *groupAndTag)
 {

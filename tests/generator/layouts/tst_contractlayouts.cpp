@@ -16,19 +16,6 @@ using namespace xrbqj::generator;
 
 namespace {
 
-const QString N = QStringLiteral("∅");
-
-QString row(const QStringList &values)
-{
-    return values.join(QLatin1Char('|'));
-}
-
-QStringList sorted(QStringList list)
-{
-    list.sort();
-    return list;
-}
-
 // A contract record of CONTRATO.XML: the fields that differ from row to row
 // and then the common tail (modality, PDF, the three fields left empty).
 QString contrato(const QStringList &head, const QString &pdf)

@@ -16,17 +16,6 @@ using namespace xrbqj::generator;
 
 namespace {
 
-QString row(const QStringList &values)
-{
-    return values.join(QLatin1Char('|'));
-}
-
-QStringList sorted(QStringList list)
-{
-    list.sort();
-    return list;
-}
-
 QString lawMissing(int record, const QString &law)
 {
     return QStringLiteral("%1: Lei de não cadastrada na tabela de Leis (Lei:%2)").arg(record).arg(law);

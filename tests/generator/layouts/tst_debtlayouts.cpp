@@ -15,17 +15,6 @@ using namespace xrbqj::generator;
 
 namespace {
 
-QString row(const QStringList &values)
-{
-    return values.join(QLatin1Char('|'));
-}
-
-QStringList sorted(QStringList list)
-{
-    list.sort();
-    return list;
-}
-
 // One row per level code: head|code|tail.
 QStringList atLevels(const QString &head, const QStringList &codes, const QString &tail)
 {

@@ -12,23 +12,6 @@ using namespace xrbqj;
 using namespace xrbqj::test;
 using namespace xrbqj::generator;
 
-namespace {
-
-const QString N = QStringLiteral("∅");
-
-QString row(const QStringList &values)
-{
-    return values.join(QLatin1Char('|'));
-}
-
-QStringList sorted(QStringList list)
-{
-    list.sort();
-    return list;
-}
-
-} // namespace
-
 class TstExecutionLayouts : public QObject
 {
     Q_OBJECT

@@ -18,19 +18,6 @@ using namespace xrbqj::generator;
 
 namespace {
 
-const QString N = QStringLiteral("∅");
-
-QString row(const QStringList &values)
-{
-    return values.join(QLatin1Char('|'));
-}
-
-QStringList sorted(QStringList list)
-{
-    list.sort();
-    return list;
-}
-
 // The rows whose field at column equals value.
 QStringList rowsWhere(const LayoutRun &r, int column, const QString &value)
 {

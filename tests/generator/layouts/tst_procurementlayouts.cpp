@@ -16,20 +16,8 @@ using namespace xrbqj::generator;
 
 namespace {
 
-const QString N = QStringLiteral("∅");
 const QDate kEnvio(2012, 3, 15);
 const QDate kOutroEnvio(2012, 3, 20);
-
-QString row(const QStringList &values)
-{
-    return values.join(QLatin1Char('|'));
-}
-
-QStringList sorted(QStringList list)
-{
-    list.sort();
-    return list;
-}
 
 } // namespace
 

@@ -19,13 +19,7 @@ using namespace xrbqj::generator;
 
 namespace {
 
-const QString N = QStringLiteral("∅");
 const QString kCnpj = QStringLiteral("11.222.333/0001-81");
-
-QString row(const QStringList &values)
-{
-    return values.join(QLatin1Char('|'));
-}
 
 } // namespace
 

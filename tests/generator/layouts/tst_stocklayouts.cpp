@@ -18,19 +18,6 @@ using namespace xrbqj::generator;
 
 namespace {
 
-const QString N = QStringLiteral("∅");
-
-QString row(const QStringList &values)
-{
-    return values.join(QLatin1Char('|'));
-}
-
-QStringList sorted(QStringList list)
-{
-    list.sort();
-    return list;
-}
-
 QString rp(const char *groupAndTag)
 {
     return QString::fromLatin1(groupAndTag).rightJustified(20, QLatin1Char('0'));

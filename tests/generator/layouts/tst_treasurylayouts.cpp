@@ -15,19 +15,6 @@ using namespace xrbqj::generator;
 
 namespace {
 
-const QString N = QStringLiteral("∅");
-
-QString row(const QStringList &values)
-{
-    return values.join(QLatin1Char('|'));
-}
-
-QStringList sorted(QStringList list)
-{
-    list.sort();
-    return list;
-}
-
 QStringList levels(const QString &tail)
 {
     QStringList out;
