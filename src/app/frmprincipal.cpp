@@ -116,21 +116,29 @@ protected:
         if (watched == m_sub && event->type() == QEvent::KeyPress) {
             const auto *key = static_cast<QKeyEvent *>(event);
             if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
-                m_sub->close();
+                if (QMdiSubWindow *sub = frame(m_sub))
+                    sub->close();
                 return true;
             }
         }
-        if (watched == m_form && event->type() == QEvent::Close) {
+        if (watched == m_form && event->type() == QEvent::Close && m_sub) {
+            // The form also gets a close event while its frame is being
+            // destroyed; the frame is then no longer a QMdiSubWindow and
+            // frame() says so.
             QTimer::singleShot(0, m_sub.data(), [sub = m_sub, form = m_form] {
-                if (sub && (!form || !form->isVisible()))
-                    sub->close();
+                if (QMdiSubWindow *w = frame(sub); w && (!form || !form->isVisible()))
+                    w->close();
             });
         }
         return false;
     }
 
 private:
-    QPointer<QMdiSubWindow> m_sub;
+    static QMdiSubWindow *frame(const QPointer<QObject> &sub) { return qobject_cast<QMdiSubWindow *>(sub.data()); }
+
+    // Held as a plain object: the frame may be half destroyed when its form's
+    // close event arrives.
+    QPointer<QObject> m_sub;
     QPointer<QWidget> m_form;
 };
 
