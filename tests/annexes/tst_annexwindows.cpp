@@ -32,17 +32,24 @@ namespace {
 using Steps = QList<QStringList>; // column, value typed after the check, message of the check
 
 // The text of every page the preview holds, once it opens; it is then closed.
-void readPreview(QString *text, int *zoom)
+// Reads the preview the next print opens and closes it. Only the preview is
+// answered: the annex window stays the active modal window while its print
+// runs (and may let timers run), and closing it then would leave the preview
+// open with nobody to close it.
+void readPreview(QString *text, int *zoom, QDeadlineTimer deadline = QDeadlineTimer(60000))
 {
-    whenModal([text, zoom](QDialog *d) {
-        if (auto *preview = qobject_cast<ReportPreview *>(d)) {
+    QTimer::singleShot(10, [text, zoom, deadline] {
+        if (auto *preview = qobject_cast<ReportPreview *>(QApplication::activeModalWidget()); preview && preview->isVisible()) {
             QStringList pages;
             for (const RenderedPage &p : preview->document().pages)
                 pages << p.text();
             *text = pages.join(u'\n');
             *zoom = preview->pageView()->zoom();
+            preview->reject();
+            return;
         }
-        d->reject();
+        if (!deadline.hasExpired())
+            readPreview(text, zoom, deadline);
     });
 }
 

@@ -633,16 +633,16 @@ void TstDebtForms::codeFieldsCheckedOnExit()
     int opened = 0;
     QString title;
     // Watches for a lookup for a while and cancels it.
-    auto countLookup = [&](int attempts) {
+    auto countLookup = [&](int milliseconds) {
         whenModal([&](QDialog *d) {
             ++opened;
             title = d->objectName();
             d->reject();
-        }, attempts);
+        }, QDeadlineTimer(milliseconds));
     };
     // Leaving empty code fields opens no lookup.
     for (const QString &column : {QStringLiteral("CODRE"), QStringLiteral("MODALIDADE")}) {
-        countLookup(20);
+        countLookup(200);
         form.focusField(column);
         QTest::keyClick(form.field(column), Qt::Key_Tab);
         QTest::qWait(400);
@@ -653,7 +653,7 @@ void TstDebtForms::codeFieldsCheckedOnExit()
     form.focusField(QStringLiteral("CODRE"));
     QTest::qWait(20);
     QTest::keyClicks(form.field(QStringLiteral("CODRE")), QStringLiteral("1112020100"));
-    countLookup(300);
+    countLookup(3000);
     QTest::keyClick(form.field(QStringLiteral("CODRE")), Qt::Key_Tab);
     QTRY_COMPARE(opened, 1);
     QCOMPARE(title, QStringLiteral("TFrmLocReceita"));
@@ -664,7 +664,7 @@ void TstDebtForms::codeFieldsCheckedOnExit()
 
     form.setFieldText(QStringLiteral("CODRE"), QStringLiteral("1932.99.00.00"));
     form.focusField(QStringLiteral("CODRE"));
-    countLookup(20);
+    countLookup(200);
     QTest::keyClick(form.field(QStringLiteral("CODRE")), Qt::Key_Tab);
     QTest::qWait(400);
     QCOMPARE(opened, 1);

@@ -9,6 +9,7 @@
 #include "testdb.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDialog>
 #include <QDir>
 #include <QTest>
@@ -48,15 +49,18 @@ struct Boxes
 
 // Runs fn on the next modal window that opens (a lookup), from inside its own
 // event loop. fn must close it.
-inline void whenModal(std::function<void(QDialog *)> fn, int attempts = 200)
+inline void whenModal(std::function<void(QDialog *)> fn, QDeadlineTimer deadline = QDeadlineTimer(60000))
 {
-    QTimer::singleShot(10, [fn, attempts] {
+    // Looked for every 10 ms for up to a minute: a loaded machine (the
+    // sanitizer build, parallel tests) can take seconds to show a window, and
+    // a modal window nobody answers would hang the test.
+    QTimer::singleShot(10, [fn, deadline] {
         if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget()); d && d->isVisible()) {
             fn(d);
             return;
         }
-        if (attempts > 0)
-            whenModal(fn, attempts - 1);
+        if (!deadline.hasExpired())
+            whenModal(fn, deadline);
     });
 }
 
