@@ -3,6 +3,7 @@
 # and UndefinedBehaviorSanitizer (clang), in a build folder of its own.
 #   bench/fuzz/run.sh TARGET SECONDS [JOBS]
 #   TARGET: packetreader | dwaxini | paramxrbqj | norvaref
+#   RUNS=N in the environment stops after N inputs (SECONDS stays the limit).
 # The seed corpus (tests/fuzz/corpus/TARGET) is read, never written: new inputs
 # go to build-fuzz/corpus/TARGET and findings to build-fuzz/findings/TARGET.
 # A finding is copied into tests/fuzz/corpus/TARGET by hand, once fixed, so the
@@ -26,8 +27,10 @@ cmake --build "$build" -j2 --target "fuzz_$target" >/dev/null
 corpus=$build/corpus/$target
 findings=$build/findings/$target
 mkdir -p "$corpus" "$findings"
-# Inputs up to 8 KB; one input may take at most 10 s; memory at most 2 GB.
-set -- -max_total_time="$seconds" -max_len=8192 -timeout=10 -rss_limit_mb=2048 \
+# Inputs up to 8 KB; one input may take at most 10 s; memory at most 4 GB
+# (AddressSanitizer's quarantine and shadow memory grow towards 1.5 GB over a
+# million inputs of the targets that write a file per input).
+set -- -max_total_time="$seconds" -runs="${RUNS:--1}" -max_len=8192 -timeout=10 -rss_limit_mb=4096 \
   -print_final_stats=1 -artifact_prefix="$findings/" "$corpus" "$root/tests/fuzz/corpus/$target"
 if [ "$jobs" -gt 1 ]; then
   set -- -jobs="$jobs" -workers="$jobs" "$@"
