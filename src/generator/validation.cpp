@@ -15,6 +15,8 @@
 #include <QSet>
 #include <QStringDecoder>
 
+#include <algorithm>
+
 namespace xrbqj::generator {
 
 using namespace Qt::Literals::StringLiterals;
@@ -240,13 +242,17 @@ QStringList deliveryFolders(const QString &path)
     if (!info.isDir())
         return {};
     Kind kind;
-    if (kindOfFolder(path, kind))
-        return {QDir::cleanPath(info.absoluteFilePath())};
-    QStringList out;
     const QDir dir(info.absoluteFilePath());
+    QStringList out;
+    const auto hasFiles = [](const QDir &d) { return !d.entryList({u"*.xml"_s}, QDir::Files).isEmpty(); };
+    // Within an output folder, the kinds' folders the runs wrote files into.
     for (const QString &sub : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
-        if (kindOfFolder(sub, kind))
+        if (kindOfFolder(sub, kind) && hasFiles(QDir(dir.filePath(sub))))
             out << QDir::cleanPath(dir.filePath(sub));
+    // A folder named as a kind is the delivery itself, unless it only holds
+    // deliveries (an output folder the user called "mensal").
+    if (kindOfFolder(path, kind) && (out.isEmpty() || hasFiles(dir)))
+        return {QDir::cleanPath(info.absoluteFilePath())};
     return out;
 }
 
@@ -276,6 +282,11 @@ DeliveryCheck checkDelivery(const QString &folder, int maxProblemsPerFile)
         exporterOf.insert(file, exporter);
         expectedOrder << file;
     }
+
+    // Not one file of the delivery: nothing was generated here (or into
+    // another folder), which is no delivery to send.
+    if (std::none_of(expectedOrder.cbegin(), expectedOrder.cend(), [&present](const QString &f) { return present.contains(f); }))
+        throw Error(u"A pasta %1 não contém nenhum arquivo da entrega %2."_s.arg(QDir::toNativeSeparators(result.folder), d.label));
 
     QList<int> absent;
     for (const QString &file : expectedOrder) {

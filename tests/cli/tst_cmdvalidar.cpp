@@ -26,6 +26,8 @@ void TestCmdValidar::statuses_data()
                                       << QStringLiteral("  ESTRANHO.XML: arquivo estranho");
     QTest::newRow("pasta de saída") << QStringList{QStringLiteral("%1"), QStringLiteral("--resumo")} << 1
                                     << QStringLiteral("Resumo da entrega Mensal: ");
+    QTest::newRow("entrega sem arquivos") << QStringList{QStringLiteral("%1/TEMPESTIVO")} << 2
+                                          << QStringLiteral("não contém nenhum arquivo da entrega Tempestivos");
     QTest::newRow("ajuda") << QStringList{QStringLiteral("--help")} << 0 << QStringLiteral("Confere os arquivos de uma entrega");
 }
 
@@ -37,10 +39,13 @@ void TestCmdValidar::statuses()
     QTemporaryDir dir;
     QDir().mkpath(dir.filePath(QStringLiteral("MENSAL")));
     QDir().mkpath(dir.filePath(QStringLiteral("outra")));
-    QFile f(dir.filePath(QStringLiteral("MENSAL/ESTRANHO.XML")));
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write("<?xml version=\"1.0\" standalone=\"yes\"?>\r\n<DATAPACKET Version=\"2.0\"/>");
-    f.close();
+    QDir().mkpath(dir.filePath(QStringLiteral("TEMPESTIVO")));
+    // A Mensal folder with one of its files (damaged) and one that is not its.
+    for (const char *name : {"MENSAL/EMPENHO.XML", "MENSAL/ESTRANHO.XML"}) {
+        QFile f(dir.filePath(QString::fromLatin1(name)));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("<?xml version=\"1.0\" standalone=\"yes\"?>\r\n<DATAPACKET Version=\"2.0\"/>");
+    }
     for (QString &a : args)
         a = a.arg(dir.path());
 

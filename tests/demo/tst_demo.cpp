@@ -82,6 +82,12 @@ private:
         const QString text = QString::fromUtf8(cli.readAllStandardOutput());
         if (cli.exitCode() != 0 && cli.exitCode() != 1)
             qFatal("xrbqj-cli failed: %s", cli.readAllStandardError().constData());
+        // The check before sending passes on every delivery the demo makes:
+        // its wrong rows go to the log, never into a file the court refuses.
+        QProcess check;
+        check.start(QStringLiteral(XRBQJ_CLI_PROGRAM), {QStringLiteral("validar"), out, QStringLiteral("--resumo")});
+        if (!check.waitForFinished(600000) || check.exitCode() != 0)
+            qFatal("xrbqj-cli validar %s: %s", qPrintable(kind.first()), check.readAllStandardOutput().constData());
         QHash<QString, int> rows;
         static const QRegularExpression line(QStringLiteral("\\] [A-Z ]+  (\\S+\\.XML)  (\\d+) registro"));
         for (auto it = line.globalMatch(text); it.hasNext();) {

@@ -3,6 +3,7 @@
 // are told apart.
 
 #include "core/datapacket.h"
+#include "core/errors.h"
 #include "generator/deliveries.h"
 #include "generator/layoutregistry.h"
 #include "generator/validation.h"
@@ -226,10 +227,31 @@ private slots:
         tempestivos(dir);
         QDir().mkpath(dir.filePath(u"mensal"_s));
         QDir().mkpath(dir.filePath(u"outra"_s));
-        QCOMPARE(generator::deliveryFolders(dir.path()).size(), 2);
+        // The empty "mensal" is no delivery: no run wrote into it.
+        QCOMPARE(generator::deliveryFolders(dir.path()), QStringList{QDir::cleanPath(dir.filePath(u"TEMPESTIVO"_s))});
         QCOMPARE(generator::deliveryFolders(dir.filePath(u"TEMPESTIVO"_s)).size(), 1);
         QVERIFY(generator::deliveryFolders(dir.filePath(u"outra"_s)).isEmpty());
         QVERIFY(generator::deliveryFolders(dir.filePath(u"inexistente"_s)).isEmpty());
+        // An output folder the user named after a kind, holding the delivery
+        // the generator wrote into it: the delivery inside is the one checked.
+        QDir().mkpath(dir.filePath(u"mensal/MENSAL"_s));
+        writeFile(dir.filePath(u"mensal/MENSAL/EMPENHO.XML"_s), goodPacket());
+        QCOMPARE(generator::deliveryFolders(dir.filePath(u"mensal"_s)), QStringList{QDir::cleanPath(dir.filePath(u"mensal/MENSAL"_s))});
+    }
+
+    // A delivery folder without one file of its delivery is no delivery, not
+    // one whose layouts all happened to have no rows.
+    void emptyFolderIsNoDelivery()
+    {
+        QTemporaryDir dir;
+        QDir().mkpath(dir.filePath(u"TEMPESTIVO"_s));
+        writeFile(dir.filePath(u"TEMPESTIVO/LEIA-ME.XML"_s), goodPacket());
+        try {
+            checkDelivery(dir.filePath(u"TEMPESTIVO"_s));
+            QFAIL("an empty delivery folder was accepted");
+        } catch (const Error &e) {
+            QVERIFY2(e.message().contains(u"não contém nenhum arquivo da entrega Tempestivos"_s), qPrintable(e.message()));
+        }
     }
 };
 
