@@ -28,7 +28,7 @@ corpus=$build/corpus/$target
 findings=$build/findings/$target
 mkdir -p "$corpus" "$findings"
 # Inputs up to 8 KB; one input may take at most 10 s; memory at most 4 GB
-# (AddressSanitizer's quarantine and shadow memory grow towards 1.5 GB over a
+# (AddressSanitizer's quarantine and shadow memory reach about 1.8 GB over a
 # million inputs of the targets that write a file per input).
 set -- -max_total_time="$seconds" -runs="${RUNS:--1}" -max_len=8192 -timeout=10 -rss_limit_mb=4096 \
   -print_final_stats=1 -artifact_prefix="$findings/" "$corpus" "$root/tests/fuzz/corpus/$target"
