@@ -10,6 +10,10 @@ PACKAGES=(
   xvfb xauth poppler-utils fonts-dejavu-core
   # Qt's own texts (file chooser, print dialog, command-line help) in Portuguese
   qt6-translations-l10n
+  # The Debian package and its install test (scripts/package.sh,
+  # scripts/install-test.sh): CPack's library dependencies, lintian, the
+  # window list under Xvfb, the manual page reader
+  dpkg-dev file lintian x11-utils man-db
 )
 
 missing=()

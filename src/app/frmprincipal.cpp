@@ -1,5 +1,6 @@
 #include "app/frmprincipal.h"
 
+#include "app/frmsobre.h"
 #include "core/database.h"
 #include "core/dwaxini.h"
 #include "core/errors.h"
@@ -343,6 +344,18 @@ void FrmPrincipalQJ8::montaTopo()
     title->setStyleSheet(QStringLiteral("color: white;"));
     row->addWidget(title);
     row->addStretch(1);
+
+    // Which build this is and where its settings come from.
+    auto *btnSobre = new QPushButton(style()->standardIcon(QStyle::SP_MessageBoxInformation), QStringLiteral("Sobre"), top);
+    btnSobre->setObjectName(QStringLiteral("BtnSobre"));
+    btnSobre->setCursor(Qt::PointingHandCursor);
+    btnSobre->setFocusPolicy(Qt::TabFocus);
+    btnSobre->setMinimumWidth(90);
+    connect(btnSobre, &QPushButton::clicked, this, [this] {
+        FrmSobre sobre(this);
+        sobre.exec();
+    });
+    row->addWidget(btnSobre);
 
     auto *btnSair = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("Sair"), top);
     btnSair->setObjectName(QStringLiteral("BtnSair"));

@@ -7,11 +7,15 @@
 #include "app/frmprincipal.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QLocale>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    // The icon of the windows and the desktop entry (xrbqj.desktop) they belong to.
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/xrbqj/xrbqj.png")));
+    QGuiApplication::setDesktopFileName(QStringLiteral("xrbqj"));
     // Dates are read and shown as dd/MM/yyyy everywhere.
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     // Qt's standard dialogs (file chooser, print dialog, message box buttons).

@@ -65,6 +65,15 @@ QString optionsTable(const QList<QCommandLineOption> &options)
     return text;
 }
 
+QCommandLineOption programFolderOption()
+{
+    return QCommandLineOption(QStringLiteral("pasta-programa"),
+                              QStringLiteral("Pasta do programa (Dwax.ini e PARAM_XRBQJ.XML); sem ela: XRBQJ_PROGRAM_DIR "
+                                             "ou a primeira pasta com um Dwax.ini entre a do executável, "
+                                             "~/.config/xrbqj e /etc/xrbqj."),
+                              QStringLiteral("PASTA"));
+}
+
 QTextStream &out()
 {
     static QTextStream s(stdout);

@@ -48,6 +48,11 @@ QString helpText(const QCommandLineParser &parser, const QStringList &arguments)
 // longest, then the description: the body of a command's own help text.
 QString optionsTable(const QList<QCommandLineOption> &options);
 
+// --pasta-programa PASTA: the program folder (Dwax.ini, PARAM_XRBQJ.XML) of
+// the commands that read the accounting database; set it with
+// setProgramFolder() (core/programfolder.h).
+QCommandLineOption programFolderOption();
+
 // UTF-8 standard output and standard error, flushed on every endl/flush.
 QTextStream &out();
 QTextStream &err();

@@ -64,7 +64,7 @@ int runAnexo(const QStringList &arguments)
     const QCommandLineOption todos(QStringLiteral("todos"), QStringLiteral("Imprime todos os anexos disponíveis, um PDF cada."));
     const QCommandLineOption saida(QStringLiteral("saida"), QStringLiteral("Pasta dos PDFs de --todos."), QStringLiteral("PASTA"));
     const QCommandLineOption listar(QStringLiteral("listar"), QStringLiteral("Lista os anexos e termina."));
-    const QCommandLineOption pastaPrograma(QStringLiteral("pasta-programa"), QStringLiteral("Pasta do programa (Dwax.ini); padrão: XRBQJ_PROGRAM_DIR ou a pasta do executável."), QStringLiteral("PASTA"));
+    const QCommandLineOption pastaPrograma = cli::programFolderOption();
     const QList<QCommandLineOption> options{help, mes, entidade, pdf, todos, saida, listar, pastaPrograma};
     p.addOptions(options);
     if (!p.parse(arguments)) {
@@ -163,11 +163,10 @@ int runAnexo(const QStringList &arguments)
     }
 
     if (p.isSet(pastaPrograma))
-        qputenv("XRBQJ_PROGRAM_DIR", QFileInfo(p.value(pastaPrograma)).absoluteFilePath().toLocal8Bit());
-    const DwaxIni ini(programFolder());
+        setProgramFolder(p.value(pastaPrograma));
+    const DwaxIni ini;
     if (ini.filePath().isEmpty()) {
-        cli::err() << "Arquivo Dwax.ini não encontrado na pasta do programa (" << QDir::toNativeSeparators(ini.folder())
-                   << ")." << Qt::endl;
+        cli::err() << ini.problem() << Qt::endl;
         return kBadInput;
     }
     Database db(QStringLiteral("xrbqj-cli"));

@@ -158,7 +158,7 @@ int runGerar(const QStringList &arguments)
     const QCommandLineOption seq(QStringLiteral("seq-conciliacao"), QStringLiteral("Último número sequencial da Conciliação Bancária já enviado."), QStringLiteral("N"));
     const QCommandLineOption logCsv(QStringLiteral("log-csv"), QStringLiteral("Grava o log de erros em CSV (nome relativo: na pasta de saída)."), QStringLiteral("ARQUIVO"));
     const QCommandLineOption logPdf(QStringLiteral("log-pdf"), QStringLiteral("Grava o relatório do log de erros em PDF (nome relativo: na pasta de saída)."), QStringLiteral("ARQUIVO"));
-    const QCommandLineOption pastaPrograma(QStringLiteral("pasta-programa"), QStringLiteral("Pasta do programa (Dwax.ini e PARAM_XRBQJ.XML); padrão: XRBQJ_PROGRAM_DIR ou a pasta do executável."), QStringLiteral("PASTA"));
+    const QCommandLineOption pastaPrograma = cli::programFolderOption();
     const QCommandLineOption listar(QStringLiteral("listar-consultas"), QStringLiteral("Só mostra as consultas SQL que a geração faria, com os valores, e termina."));
     p.addOptions({help, entidade, carga, orcamento, mensal, tempestivos, saida, semRegistros, seq, logCsv, logPdf, pastaPrograma, listar});
     if (!p.parse(arguments)) {
@@ -213,13 +213,12 @@ int runGerar(const QStringList &arguments)
         }
     }
     if (p.isSet(pastaPrograma))
-        qputenv("XRBQJ_PROGRAM_DIR", QFileInfo(p.value(pastaPrograma)).absoluteFilePath().toLocal8Bit());
+        setProgramFolder(p.value(pastaPrograma));
 
     StopSignals::install();
-    const DwaxIni ini(programFolder());
+    const DwaxIni ini;
     if (ini.filePath().isEmpty()) {
-        cli::err() << "Arquivo Dwax.ini não encontrado na pasta do programa (" << QDir::toNativeSeparators(ini.folder())
-                   << ")." << Qt::endl;
+        cli::err() << ini.problem() << Qt::endl;
         return 2;
     }
     if (const QString problem = ini.problem(); !problem.isEmpty()) {

@@ -1,6 +1,7 @@
 // xrbqj-cli: the module's work without windows. Each subcommand lives in its
 // own cmd_<name>.cpp and registers itself (clicommand.h).
 #include "cli/clicommand.h"
+#include "core/buildinfo.h"
 #include "core/database.h"
 #include "core/qttranslations.h"
 
@@ -20,7 +21,8 @@ void usage(QTextStream &s)
         width = qMax(width, int(c.name.size()));
     for (const Command &c : commands())
         s << "  " << c.name.leftJustified(width + 2) << c.help << '\n';
-    s << "\nUse \"xrbqj-cli <comando> --help\" para as opções de um comando.\n";
+    s << "\nUse \"xrbqj-cli <comando> --help\" para as opções de um comando;\n"
+         "\"xrbqj-cli --versao\" mostra a versão do programa e das bibliotecas.\n";
     s.flush();
 }
 } // namespace
@@ -60,8 +62,12 @@ int main(int argc, char *argv[])
         usage(out());
         return 0;
     }
-    if (name == QLatin1String("--version") || name == QLatin1String("-v")) {
-        out() << "xrbqj-cli " << QCoreApplication::applicationVersion() << Qt::endl;
+    if (name == QLatin1String("--versao") || name == QLatin1String("--version") || name == QLatin1String("-v")) {
+        out() << "xrbqj-cli " << QCoreApplication::applicationVersion() << '\n';
+        for (const QString &line : xrbqj::buildInfoLines())
+            out() << line << '\n';
+        out().flush();
+        xrbqj::Database::shutdownEngine();
         return 0;
     }
     if (!command) {

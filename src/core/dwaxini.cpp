@@ -1,6 +1,5 @@
 #include "core/dwaxini.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QHash>
@@ -8,16 +7,6 @@
 #include <QStringDecoder>
 
 namespace xrbqj {
-
-QString programFolder()
-{
-    const QString env = qEnvironmentVariable("XRBQJ_PROGRAM_DIR");
-    if (!env.isEmpty())
-        return QDir(env).absolutePath();
-    if (QCoreApplication::instance())
-        return QCoreApplication::applicationDirPath();
-    return QDir::currentPath();
-}
 
 QString toLocalPath(const QString &storedPath)
 {
@@ -96,8 +85,15 @@ QHash<QString, QString> readSection(const QString &path, const QString &section)
 
 } // namespace
 
+DwaxIni::DwaxIni()
+{
+    const ProgramFolderChoice choice = chooseProgramFolder(programFolderPlaces());
+    m_folder = choice.folder;
+    m_lookedIn = choice.found ? QStringList{choice.folder} : choice.lookedIn;
+}
+
 DwaxIni::DwaxIni(QString folder)
-    : m_folder(std::move(folder))
+    : m_folder(std::move(folder)), m_lookedIn{m_folder}
 {
 }
 
@@ -153,6 +149,15 @@ QString DwaxIni::databaseName() const
 QString DwaxIni::problem() const
 {
     const QString path = filePath();
+    if (path.isEmpty() && m_lookedIn.size() > 1) {
+        QString text = QStringLiteral("Arquivo Dwax.ini não encontrado. Pastas procuradas, nesta ordem:\n");
+        for (const QString &folder : m_lookedIn)
+            text += QStringLiteral("  ") + QDir::toNativeSeparators(folder) + QLatin1Char('\n');
+        return text
+            + QStringLiteral("Copie o Dwax.ini do sistema de contabilidade para uma delas (a do usuário é %1) "
+                             "ou indique a pasta do programa em XRBQJ_PROGRAM_DIR.")
+                  .arg(QDir::toNativeSeparators(userProgramFolder()));
+    }
     if (path.isEmpty())
         return QStringLiteral("Arquivo Dwax.ini não encontrado na pasta do programa (%1).")
             .arg(QDir::toNativeSeparators(m_folder));

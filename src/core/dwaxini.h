@@ -1,13 +1,11 @@
 #pragma once
 
+#include "core/programfolder.h"
+
 #include <QString>
+#include <QStringList>
 
 namespace xrbqj {
-
-// The program folder: where the accounting system's Dwax.ini, PARAM_XRBQJ.XML and
-// the sibling programs live. It is the executable's folder unless the environment
-// variable XRBQJ_PROGRAM_DIR names another one (tests and Linux installs).
-QString programFolder();
 
 // A stored Windows-style path made usable here: "\" becomes the platform separator.
 QString toLocalPath(const QString &storedPath);
@@ -19,7 +17,9 @@ QString toLocalPath(const QString &storedPath);
 class DwaxIni
 {
 public:
-    explicit DwaxIni(QString folder = programFolder());
+    // The settings of the program folder (programFolder()).
+    DwaxIni();
+    explicit DwaxIni(QString folder);
 
     QString folder() const { return m_folder; }
     // Full path of the settings file, found without regard to case ("Dwax.ini", "dwax.ini").
@@ -32,7 +32,7 @@ public:
     // "B" + "DWAX" + Ano + ".FDB"
     QString databaseName() const;
     // What keeps the settings from naming a database, in the user's words: the
-    // file missing or unreadable, no [DWAX] section, no four-digit Ano, no
+    // file missing (naming every folder it was looked for in) or unreadable, no [DWAX] section, no four-digit Ano, no
     // Caminho_Base_Dados. Empty when nothing is missing (the database may
     // still be elsewhere).
     QString problem() const;
@@ -42,6 +42,7 @@ public:
 
 private:
     QString m_folder;
+    QStringList m_lookedIn; // where the file was looked for
 };
 
 } // namespace xrbqj

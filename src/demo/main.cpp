@@ -1,7 +1,8 @@
 // xrbqj-demo --destino DIR [--escala N] [--ano AAAA] [--ddl PASTA] [--substituir]
 //
 // Creates a demo municipality in DIR: Dwax.ini and PARAM_XRBQJ.XML (DIR is the
-// program folder), NORVA's code lists under DIR/norva/, and the embedded
+// program folder; the user's program folder ~/.config/xrbqj makes a demo the
+// installed programs find by themselves), NORVA's code lists under DIR/norva/, and the embedded
 // database DIR/dados/ARQ<ano>/DWAX<ano>.FDB built from db/ddl and filled by
 // the registered seeders.
 
@@ -40,14 +41,15 @@ QTextStream &err()
     return s;
 }
 
-// The DDL folder: given, installed next to the program, or the source tree's.
+// The DDL folder: given, installed with the program (share/xrbqj/ddl), or
+// the source tree's for a program run from its build folder.
 QString findDdl(const QString &given)
 {
     QStringList candidates;
     if (!given.isEmpty())
         candidates << given;
     const QString exe = QCoreApplication::applicationDirPath();
-    candidates << exe + QStringLiteral("/ddl") << exe + QStringLiteral("/../share/xrbqj/ddl")
+    candidates << exe + QStringLiteral("/ddl") << exe + QStringLiteral("/" XRBQJ_DATA_FROM_BIN "/ddl")
                << QStringLiteral(XRBQJ_SOURCE_DIR "/db/ddl");
     for (const QString &c : candidates)
         if (!ddlFiles(c).isEmpty())
@@ -83,7 +85,9 @@ int run()
             s << "Opção desconhecida: " << p.unknownOptionNames().first() << "\n";
         s << "Uso: xrbqj-demo --destino PASTA [--escala N] [--ano AAAA] [--ddl PASTA] [--substituir]\n"
              "Cria um município de demonstração: Dwax.ini, PARAM_XRBQJ.XML, as tabelas do Norva e a base\n"
-             "Firebird embarcada com dados sintéticos (prefeitura e câmara).\n";
+             "Firebird embarcada com dados sintéticos (prefeitura e câmara).\n"
+             "A pasta de destino é a pasta do programa da demonstração: com --destino ~/.config/xrbqj\n"
+             "o xrbqj e o xrbqj-cli instalados a encontram sem --pasta-programa.\n";
         s.flush();
         return p.isSet(help) ? 0 : 2;
     }
@@ -122,7 +126,7 @@ int run()
     QElapsedTimer timer;
     timer.start();
     // The demo folder is the program folder of the commands that use it.
-    qputenv("XRBQJ_PROGRAM_DIR", folder.toLocal8Bit());
+    setProgramFolder(folder);
     writeDwaxIni(folder, year, dataFolder);
     writeLocalNorva(QDir::toNativeSeparators(norva));
     const QString norvaYear = norvaYearFolder(norva, QString::number(year));
@@ -150,7 +154,7 @@ int run()
     try {
         Database db(QStringLiteral("xrbqj-demo"));
         db.connect(DbTarget{QString(), workPath}, credentials);
-        out() << "Criando as tabelas..." << Qt::flush;
+        out() << "Criando as tabelas (" << QDir::toNativeSeparators(ddlDir) << ")..." << Qt::flush;
         step.start();
         cpu = std::clock();
         runSqlFiles(db, ddlFiles(ddlDir));

@@ -14,7 +14,11 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
+#include <QHash>
+#include <QLabel>
+#include <QRegularExpression>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -112,6 +116,7 @@ private slots:
     void closingTheModule();
     void closingAWindowWithAnEdit_data();
     void closingAWindowWithAnEdit();
+    void aboutWindow();
 };
 
 void TestClickThrough::mainWindow_data()
@@ -467,6 +472,49 @@ void TestClickThrough::closingAWindowWithAnEdit()
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
     pressEscape(w.get());
     QTRY_VERIFY(!w->isVisible());
+    QVERIFY(boxes.list.isEmpty());
+}
+
+// "Sobre", beside "Sair": the build (version, build date, the Qt and Firebird
+// client versions) and the program folder the settings come from; Escape
+// closes it.
+void TestClickThrough::aboutWindow()
+{
+    Fixture fx;
+    Boxes boxes;
+    FrmPrincipalQJ8 w(fx.db());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    auto *button = w.findChild<QPushButton *>(QStringLiteral("BtnSobre"));
+    QVERIFY(button);
+    QCOMPARE(button->text(), QStringLiteral("Sobre"));
+
+    QString caption;
+    QHash<QString, QString> values;
+    bool closedByEscape = false;
+    whenModal([&](QDialog *d) {
+        caption = d->windowTitle();
+        for (const QLabel *l : d->findChildren<QLabel *>())
+            if (!l->objectName().isEmpty())
+                values.insert(l->objectName(), l->text());
+        pressEscape(d);
+        closedByEscape = !d->isVisible();
+        if (!closedByEscape)
+            d->reject();
+    });
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTRY_COMPARE(caption, QStringLiteral("Sobre o Módulo XRB/QJ"));
+    QVERIFY2(closedByEscape, "Escape closes the window");
+    QVERIFY(!anyModalOpen());
+
+    QCOMPARE(values.value(QStringLiteral("Versao")), QStringLiteral(XRBQJ_VERSION));
+    QVERIFY2(QRegularExpression(QStringLiteral("^\\d\\d/\\d\\d/\\d{4}$")).match(values.value(QStringLiteral("Compilacao"))).hasMatch(),
+             qPrintable(values.value(QStringLiteral("Compilacao"))));
+    QCOMPARE(values.value(QStringLiteral("VersaoQt")), QString::fromLatin1(qVersion()));
+    QVERIFY2(QRegularExpression(QStringLiteral("\\d+\\.\\d+")).match(values.value(QStringLiteral("VersaoFirebird"))).hasMatch(),
+             qPrintable(values.value(QStringLiteral("VersaoFirebird"))));
+    QCOMPARE(values.value(QStringLiteral("PastaPrograma")),
+             QDir::toNativeSeparators(qEnvironmentVariable("XRBQJ_PROGRAM_DIR")));
     QVERIFY(boxes.list.isEmpty());
 }
 

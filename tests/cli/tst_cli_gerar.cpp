@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -34,9 +35,14 @@ private:
 
     Result run(const QStringList &args, const QString &programFolder = {}) const
     {
-        QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("XRBQJ_PROGRAM_DIR"), programFolder.isEmpty() ? m_demo : programFolder);
+        return run(args, env);
+    }
+
+    Result run(const QStringList &args, const QProcessEnvironment &env) const
+    {
+        QProcess p;
         p.setProcessEnvironment(env);
         p.start(QStringLiteral(XRBQJ_CLI_PROGRAM), QStringList{QStringLiteral("gerar")} + args);
         if (!p.waitForFinished(300000))
@@ -75,6 +81,7 @@ private slots:
     void paymentWithoutApportionment();
     void mensalDelivery();
     void listsTheQueries();
+    void findsTheProgramFolderByItself();
 };
 
 void TestCliGerar::initTestCase()
@@ -218,6 +225,32 @@ void TestCliGerar::listsTheQueries()
     QVERIFY(r.out.contains(QStringLiteral("FROM PARAMORC A;")));
     QVERIFY(r.out.contains(QStringLiteral("RECEIT.DTLAN>='01.02.2024' AND RECEIT.DTLAN<='29.02.2024'")));
     QVERIFY(r.out.contains(QStringLiteral("EXTRACT(MONTH FROM ORDPAG.DTPAG) <= 2")));
+}
+
+// Neither XRBQJ_PROGRAM_DIR nor --pasta-programa, as an installed program
+// runs: the settings are found in the user's configuration folder, and when
+// there are none the message says where they were looked for.
+void TestCliGerar::findsTheProgramFolderByItself()
+{
+    if (QFile::exists(QStringLiteral("/etc/xrbqj")))
+        QSKIP("this machine has a system-wide program folder");
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("XRBQJ_PROGRAM_DIR"));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_root.filePath(QStringLiteral("config")));
+    env.insert(QStringLiteral("XDG_CONFIG_DIRS"), m_root.filePath(QStringLiteral("xdg")));
+    const QStringList args{QStringLiteral("--mensal"), QStringLiteral("02"), QStringLiteral("--listar-consultas")};
+
+    Result r = run(args, env);
+    QCOMPARE(r.status, 2);
+    const QString lookedIn = QStringLiteral("Arquivo Dwax.ini não encontrado. Pastas procuradas, nesta ordem:\n  %1\n  %2\n  %3\n  /etc/xrbqj\n")
+                                 .arg(QFileInfo(QStringLiteral(XRBQJ_CLI_PROGRAM)).absolutePath(),
+                                      m_root.filePath(QStringLiteral("config/xrbqj")), m_root.filePath(QStringLiteral("xdg/xrbqj")));
+    QVERIFY2(r.err.startsWith(lookedIn), qPrintable(r.err));
+
+    copyOfDemo(QStringLiteral("config/xrbqj"));
+    r = run(args, env);
+    QVERIFY2(r.status == 0, qPrintable(r.err));
+    QVERIFY(r.out.contains(QStringLiteral("FROM PARAMORC A;")));
 }
 
 QTEST_GUILESS_MAIN(TestCliGerar)

@@ -1,8 +1,10 @@
 #include "core/dwaxini.h"
 #include "testdb.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <unistd.h>
@@ -22,7 +24,40 @@ private slots:
     void badSettings_data();
     void badSettings();
     void unreadableFile();
+    void programFolderOrder_data();
+    void programFolderOrder();
+    void programFolderOfTheProcess();
 };
+
+namespace {
+
+// An environment variable set (or unset, for a null value) while it lives.
+class EnvironmentVariable
+{
+public:
+    EnvironmentVariable(const char *name, const QString &value)
+        : m_name(name), m_had(qEnvironmentVariableIsSet(name)), m_previous(qgetenv(name))
+    {
+        if (value.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, QFile::encodeName(value));
+    }
+    ~EnvironmentVariable()
+    {
+        if (m_had)
+            qputenv(m_name, m_previous);
+        else
+            qunsetenv(m_name);
+    }
+
+private:
+    const char *m_name;
+    bool m_had;
+    QByteArray m_previous;
+};
+
+} // namespace
 
 void TestDwaxIni::retornaCaminho_data()
 {
@@ -154,6 +189,113 @@ void TestDwaxIni::unreadableFile()
     QVERIFY2(DwaxIni().problem().startsWith(QStringLiteral("Não foi possível ler o arquivo ") + QDir::toNativeSeparators(path)),
              qPrintable(DwaxIni().problem()));
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+// The order the program folder is found in. Folders are named by letters: G
+// given on the command line, E the environment's, X the executable's, U the
+// user's, S and T the system's.
+void TestDwaxIni::programFolderOrder_data()
+{
+    QTest::addColumn<QString>("given");       // "G", "" when not given
+    QTest::addColumn<QString>("environment"); // "E", ""
+    QTest::addColumn<QStringList>("withIni"); // folders holding a Dwax.ini
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QStringList>("lookedIn");
+    QTest::addColumn<bool>("found");
+
+    const QStringList all{"X", "U", "S", "T"};
+    QTest::newRow("none holds one: the executable's") << "" << "" << QStringList{} << "X" << all << false;
+    QTest::newRow("the executable's first") << "" << "" << QStringList{"X", "U", "S"} << "X" << QStringList{"X"} << true;
+    QTest::newRow("the user's before the system's") << "" << "" << QStringList{"U", "S"} << "U" << QStringList{"X", "U"}
+                                                    << true;
+    QTest::newRow("the last system folder") << "" << "" << QStringList{"T"} << "T" << all << true;
+    QTest::newRow("the environment's, taken as it is") << "" << "E" << QStringList{"X", "U"} << "E" << QStringList{"E"}
+                                                       << false;
+    QTest::newRow("the environment's") << "" << "E" << QStringList{"E", "X"} << "E" << QStringList{"E"} << true;
+    QTest::newRow("the command line over the environment") << "G" << "E" << QStringList{"E"} << "G"
+                                                           << QStringList{"G"} << false;
+    QTest::newRow("the command line's") << "G" << "" << QStringList{"G", "X"} << "G" << QStringList{"G"} << true;
+}
+
+void TestDwaxIni::programFolderOrder()
+{
+    QFETCH(QString, given);
+    QFETCH(QString, environment);
+    QFETCH(QStringList, withIni);
+    QFETCH(QString, chosen);
+    QFETCH(QStringList, lookedIn);
+    QFETCH(bool, found);
+
+    QTemporaryDir root;
+    auto folder = [&root](const QString &letter) { return letter.isEmpty() ? QString() : root.filePath(letter); };
+    for (const QString &letter : {"G", "E", "X", "U", "S", "T"})
+        QVERIFY(QDir().mkpath(folder(letter)));
+    for (const QString &letter : withIni) {
+        // The accounting system's own spelling varies; any case is the file.
+        QFile f(QDir(folder(letter)).filePath(letter == QLatin1String("U") ? "DWAX.INI" : "Dwax.ini"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("[DWAX]\nAno=2024\nCaminho_Base_Dados=/dados/\n");
+    }
+
+    ProgramFolderPlaces places;
+    places.given = folder(given);
+    places.environment = folder(environment);
+    places.searched = {folder("X"), folder("U"), folder("S"), folder("T")};
+    const ProgramFolderChoice choice = chooseProgramFolder(places);
+    QCOMPARE(choice.folder, folder(chosen));
+    QStringList expected;
+    for (const QString &letter : lookedIn)
+        expected << folder(letter);
+    QCOMPARE(choice.lookedIn, expected);
+    QCOMPARE(choice.found, found);
+}
+
+// Without a folder given, the program looks in its own folder, the user's
+// configuration folder and the system's, and says where it looked.
+void TestDwaxIni::programFolderOfTheProcess()
+{
+    if (QFile::exists(QStringLiteral("/etc/xrbqj")))
+        QSKIP("this machine has a system-wide program folder");
+    QTemporaryDir root;
+    const QString user = root.filePath(QStringLiteral("config"));
+    const QString system1 = root.filePath(QStringLiteral("xdg1"));
+    const QString system2 = root.filePath(QStringLiteral("xdg2"));
+    const EnvironmentVariable noFolder("XRBQJ_PROGRAM_DIR", QString());
+    const EnvironmentVariable home("XDG_CONFIG_HOME", user);
+    const EnvironmentVariable dirs("XDG_CONFIG_DIRS", system1 + QLatin1Char(':') + system2);
+
+    const QStringList searched{QCoreApplication::applicationDirPath(), user + QStringLiteral("/xrbqj"),
+                               system1 + QStringLiteral("/xrbqj"), system2 + QStringLiteral("/xrbqj"),
+                               QStringLiteral("/etc/xrbqj")};
+    QCOMPARE(programFolderPlaces().searched, searched);
+    QCOMPARE(userProgramFolder(), searched.at(1));
+
+    // Nowhere: the message names every folder, in order.
+    QCOMPARE(programFolder(), searched.at(0));
+    const QStringList lines = DwaxIni().problem().split(QLatin1Char('\n'));
+    QCOMPARE(lines.size(), searched.size() + 2);
+    QCOMPARE(lines.first(), QStringLiteral("Arquivo Dwax.ini não encontrado. Pastas procuradas, nesta ordem:"));
+    for (int i = 0; i < searched.size(); ++i)
+        QCOMPARE(lines.at(i + 1), QStringLiteral("  ") + QDir::toNativeSeparators(searched.at(i)));
+    QVERIFY2(lines.last().contains(QDir::toNativeSeparators(searched.at(1))), qPrintable(lines.last()));
+
+    // A system folder, then the user's over it; the command line over both.
+    for (const QString &folder : {searched.at(3), searched.at(1)}) {
+        QVERIFY(QDir().mkpath(folder));
+        QFile f(QDir(folder).filePath(QStringLiteral("Dwax.ini")));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("[DWAX]\nAno=2024\nCaminho_Base_Dados=" + QFile::encodeName(folder) + "/\n");
+        f.close();
+        QCOMPARE(programFolder(), folder);
+        QCOMPARE(DwaxIni().problem(), QString());
+        QCOMPARE(DwaxIni().RetornaCaminho(QStringLiteral("B")), folder + QStringLiteral("/ARQ2024\\"));
+    }
+    setProgramFolder(root.path());
+    QCOMPARE(programFolder(), root.path());
+    QCOMPARE(DwaxIni().problem(),
+             QStringLiteral("Arquivo Dwax.ini não encontrado na pasta do programa (%1).").arg(QDir::toNativeSeparators(root.path())));
+    setProgramFolder(QString());
+    QCOMPARE(programFolder(), searched.at(1));
 }
 
 QTEST_GUILESS_MAIN(TestDwaxIni)

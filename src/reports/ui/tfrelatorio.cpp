@@ -2,6 +2,7 @@
 
 #include "core/dberror.h"
 #include "core/errors.h"
+#include "core/programfolder.h"
 #include "reports/reportengine.h"
 #include "reports/ui/reportdesigner.h"
 #include "reports/ui/reportpreview.h"
@@ -33,12 +34,6 @@ namespace {
 QString boxText(QString text)
 {
     return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
-}
-
-QString programFolder()
-{
-    const QString env = qEnvironmentVariable("XRBQJ_PROGRAM_DIR");
-    return env.isEmpty() ? QCoreApplication::applicationDirPath() : env;
 }
 
 } // namespace
