@@ -157,6 +157,7 @@ db="$program/dados/ARQ$YEAR/DWAX$YEAR.FDB"
 
 echo "== Mensal de janeiro (xrbqj-cli instalado)"
 status=0
+mkdir -p "$work/saida"
 /usr/bin/xrbqj-cli gerar --mensal 01 --seq-conciliacao 1 --saida "$work/saida" >"$work/gerar.log" 2>&1 || status=$?
 tail -n 3 "$work/gerar.log"
 # 1: files written with rows in the error log (the demo has some on purpose).

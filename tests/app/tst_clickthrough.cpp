@@ -112,11 +112,13 @@ class TestClickThrough : public QObject
 private slots:
     void mainWindow_data();
     void mainWindow();
+    // Before closingTheModule: a module that ended leaves the application
+    // quitting, and a modal window opened after it would return at once.
+    void aboutWindow();
     void closingTheModule_data();
     void closingTheModule();
     void closingAWindowWithAnEdit_data();
     void closingAWindowWithAnEdit();
-    void aboutWindow();
 };
 
 void TestClickThrough::mainWindow_data()
