@@ -111,7 +111,7 @@ fail() {
 # What the package may touch, listed before it is installed.
 SNAPSHOT=(/usr/bin /usr/share/xrbqj /usr/share/applications /usr/share/icons/hicolor /usr/share/man
           /usr/share/bash-completion /usr/share/doc/xrbqj /etc/xrbqj /etc/xdg/xrbqj)
-snapshot() { find "${SNAPSHOT[@]}" 2>/dev/null | LC_ALL=C sort; }
+snapshot() { { find "${SNAPSHOT[@]}" 2>/dev/null || true; } | LC_ALL=C sort; }
 snapshot >"$work/before"
 
 echo "== Pacote"
@@ -205,8 +205,10 @@ while IFS= read -r f; do
   left+=("$f")
 done <"$work/files"
 snapshot >"$work/after"
-if [ ${#left[@]} -gt 0 ] || ! diff "$work/before" "$work/after" >"$work/diff"; then
-  printf '  %s\n' "${left[@]}" >&2
+changed=0
+diff "$work/before" "$work/after" >"$work/diff" || changed=1
+if [ ${#left[@]} -gt 0 ] || [ "$changed" -eq 1 ]; then
+  [ ${#left[@]} -eq 0 ] || printf '  %s\n' "${left[@]}" >&2
   cat "$work/diff" >&2
   fail "ficou algo do pacote no sistema."
 fi
