@@ -115,6 +115,7 @@ private:
         QDir().mkpath(data);
         QFile::copy(m_demo + QStringLiteral("/dados/ARQ%1/DWAX%1.FDB").arg(kYear), data + QStringLiteral("/DWAX%1.FDB").arg(kYear));
         QFile::copy(m_demo + QStringLiteral("/PARAM_XRBQJ.XML"), folder + QStringLiteral("/PARAM_XRBQJ.XML"));
+        QFile::link(m_demo + QStringLiteral("/norva"), folder + QStringLiteral("/norva")); // the setting is relative
         QFile ini(folder + QStringLiteral("/Dwax.ini"));
         if (ini.open(QIODevice::WriteOnly))
             ini.write(QStringLiteral("[DWAX]\nAno=%1\nCaminho_Base_Dados=%2/dados/\nServidor=\n").arg(kYear).arg(folder).toUtf8());
