@@ -13,6 +13,7 @@
 #include "widgets/titleband.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -50,7 +51,22 @@ FrmAnexo::FrmAnexo(Database &db, std::shared_ptr<const annexes::AnnexSpec> spec,
     m_month->addItems(monthItems());
     m_month->setCurrentIndex(0);
     monthLayout->addWidget(m_month);
-    body->addWidget(monthGroup);
+    // The period's documents are often signed after the month; the date they
+    // bear is chosen here.
+    auto *signatureGroup = new QGroupBox(QStringLiteral("Data da Assinatura"), this);
+    signatureGroup->setObjectName(QStringLiteral("GbDataAssinatura"));
+    auto *signatureLayout = new QHBoxLayout(signatureGroup);
+    m_signatureDate = new QDateEdit(QDate::currentDate(), signatureGroup);
+    m_signatureDate->setObjectName(QStringLiteral("EdDataAssinatura"));
+    m_signatureDate->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    m_signatureDate->setCalendarPopup(true);
+    m_signatureDate->setMinimumDate(QDate(1900, 1, 1));
+    signatureLayout->addWidget(m_signatureDate);
+    signatureLayout->addStretch(1);
+    auto *periodRow = new QHBoxLayout;
+    periodRow->addWidget(monthGroup, 1);
+    periodRow->addWidget(signatureGroup);
+    body->addLayout(periodRow);
 
     if (m_spec->entityChoice != EntityChoice::None) {
         m_entityGroup = new QGroupBox(QStringLiteral("Entidade"), this);
@@ -185,6 +201,7 @@ void FrmAnexo::imprimir()
     request.month = m_month->currentIndex() + 1;
     request.byEntity = m_byEntity && m_byEntity->isChecked();
     request.entity = m_entity ? m_entity->text() : QString();
+    request.signatureDate = m_signatureDate->date();
     try {
         annexes::checkAnnexRequest(*m_spec, request);
     } catch (const AnnexInputError &e) {
