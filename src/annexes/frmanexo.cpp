@@ -14,10 +14,12 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
@@ -29,6 +31,40 @@ namespace xrbqj::ui {
 
 using annexes::AnnexInputError;
 using annexes::EntityChoice;
+
+namespace {
+
+// The signature date: digits typed fill it from the day on, wherever a click
+// put the cursor, so "05022024" is the 5th of February (a plain date editor
+// puts the digits where the cursor lands and refuses what does not fit). The
+// arrow keys still move between day, month and year; the calendar opens on
+// the date shown.
+class SignatureDateEdit final : public QDateEdit
+{
+public:
+    SignatureDateEdit(const QDate &date, QWidget *parent) : QDateEdit(date, parent) { lineEdit()->installEventFilter(this); }
+
+protected:
+    void focusInEvent(QFocusEvent *event) override
+    {
+        QDateEdit::focusInEvent(event);
+        setSelectedSection(QDateTimeEdit::DaySection);
+    }
+    // A click in the text takes the focus and selects the day instead of
+    // placing the cursor.
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == lineEdit() && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
+            && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+            setFocus(Qt::MouseFocusReason);
+            setSelectedSection(QDateTimeEdit::DaySection);
+            return true;
+        }
+        return QDateEdit::eventFilter(watched, event);
+    }
+};
+
+} // namespace
 
 FrmAnexo::FrmAnexo(Database &db, std::shared_ptr<const annexes::AnnexSpec> spec, QWidget *parent)
     : QDialog(parent), m_db(db), m_spec(std::move(spec)), m_store(db), m_report(annexes::annexReport(*m_spec))
@@ -56,7 +92,7 @@ FrmAnexo::FrmAnexo(Database &db, std::shared_ptr<const annexes::AnnexSpec> spec,
     auto *signatureGroup = new QGroupBox(QStringLiteral("Data da Assinatura"), this);
     signatureGroup->setObjectName(QStringLiteral("GbDataAssinatura"));
     auto *signatureLayout = new QHBoxLayout(signatureGroup);
-    m_signatureDate = new QDateEdit(QDate::currentDate(), signatureGroup);
+    m_signatureDate = new SignatureDateEdit(QDate::currentDate(), signatureGroup);
     m_signatureDate->setObjectName(QStringLiteral("EdDataAssinatura"));
     m_signatureDate->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     m_signatureDate->setCalendarPopup(true);

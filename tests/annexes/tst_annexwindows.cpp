@@ -254,10 +254,16 @@ void TestAnnexWindows::signatureDateTypedAndLayoutListed()
     QVERIFY(QTest::qWaitForWindowActive(&w));
     QDateEdit *date = w.signatureDate();
     QCOMPARE(date->date(), QDate::currentDate());
-    // a click on the day, then the digits
-    QTest::mouseClick(date, Qt::LeftButton, {}, QPoint(8, date->height() / 2));
-    QTest::keyClicks(date, QStringLiteral("03022012"));
-    QCOMPARE(date->date(), QDate(2012, 2, 3));
+    // Digits fill the date from the day on wherever the click fell: on the
+    // year, then over the date typed, on the month.
+    QLineEdit *text = date->findChild<QLineEdit *>();
+    const QFontMetrics metrics(text->font());
+    QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(metrics.horizontalAdvance(QStringLiteral("00/00/20")) + 2, text->height() / 2));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("05022012"));
+    QTRY_COMPARE(date->date(), QDate(2012, 2, 5));
+    QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(metrics.horizontalAdvance(QStringLiteral("00/0")) + 2, text->height() / 2));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("03022012"));
+    QTRY_COMPARE(date->date(), QDate(2012, 2, 3));
 
     QString page;
     int zoom = 0;
