@@ -109,6 +109,21 @@ private slots:
     void delphiDateTime();
 
 private:
+    // "Alterar", "Renomear" and "Excluir" on a protected layout: each says
+    // why and changes nothing, whatever the person would answer.
+    void refusesChanges(LayoutManager &manager)
+    {
+        m_prompts.answers << true << true;
+        m_prompts.names << QStringLiteral("Novo nome");
+        QVERIFY(!manager.alterar());
+        QVERIFY(!manager.renomear());
+        QVERIFY(!manager.excluir());
+        const QString hint = QStringLiteral("\nSe Desejar Altera-lo Clique em \"Opções\" >> \"Copiar\"");
+        QCOMPARE(m_prompts.messages, QStringList({QStringLiteral("Atenção|Esse Relatório não Pode Sofrer Alteração") + hint,
+                                                  QStringLiteral("Atenção|Esse Relatório não Pode Sofre Alteração") + hint,
+                                                  QStringLiteral("Atenção|Esse Relatório não Pode ser Excluído") + hint}));
+    }
+
     void insert(const QList<StoredLayout> &rows)
     {
         LayoutChanges c;
@@ -227,15 +242,7 @@ void TestLayoutManager::vendorLayoutsAreProtectedButTheirCopiesAreNot()
     QVERIFY(manager.current()->isVendor());
 
     m_prompts.designed = layoutTitled(QStringLiteral("MUDOU"));
-    m_prompts.answers << true << true;
-    m_prompts.names << QStringLiteral("Novo nome");
-    QVERIFY(!manager.alterar());
-    QVERIFY(!manager.renomear());
-    QVERIFY(!manager.excluir());
-    const QString hint = QStringLiteral("\nSe Desejar Altera-lo Clique em \"Opções\" >> \"Copiar\"");
-    QCOMPARE(m_prompts.messages, QStringList({QStringLiteral("Atenção|Esse Relatório não Pode Sofrer Alteração") + hint,
-                                              QStringLiteral("Atenção|Esse Relatório não Pode Sofre Alteração") + hint,
-                                              QStringLiteral("Atenção|Esse Relatório não Pode ser Excluído") + hint}));
+    refusesChanges(manager);
     manager.refresh();
     QCOMPARE(manager.items().size(), 1);
     QCOMPARE(manager.items().first().nome, QStringLiteral("Velmaris"));
@@ -281,15 +288,7 @@ void TestLayoutManager::builtInLayoutIsListedCopiedAndProtected()
     QVERIFY(!manager.current());
     QVERIFY(report.layout() == builtIn);
 
-    m_prompts.answers << true << true;
-    m_prompts.names << QStringLiteral("Novo nome");
-    QVERIFY(!manager.alterar());
-    QVERIFY(!manager.renomear());
-    QVERIFY(!manager.excluir());
-    const QString hint = QStringLiteral("\nSe Desejar Altera-lo Clique em \"Opções\" >> \"Copiar\"");
-    QCOMPARE(m_prompts.messages, QStringList({QStringLiteral("Atenção|Esse Relatório não Pode Sofrer Alteração") + hint,
-                                              QStringLiteral("Atenção|Esse Relatório não Pode Sofre Alteração") + hint,
-                                              QStringLiteral("Atenção|Esse Relatório não Pode ser Excluído") + hint}));
+    refusesChanges(manager);
     QCOMPARE(manager.items().size(), 1);
 
     // "Padrão" on it: no stored row stays the default, and the built-in
