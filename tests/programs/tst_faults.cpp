@@ -211,7 +211,7 @@ void TestFaults::deliveryInterrupted()
     QCOMPARE(entries(output), before);
     for (const QString &name : before) {
         const QString path = QDir(output).filePath(name);
-        if (!QFileInfo(path).isFile())
+        if (!QFileInfo(path).isFile() || name == QLatin1String("log-mensal.csv")) // the run's log, written whole
             continue;
         try {
             xrbqj::readPacket(path);
@@ -339,7 +339,7 @@ void TestFaults::badFilesStopTheDelivery()
     QVERIFY2(err.contains(message), qPrintable(err));
     for (const QString &name : entries(output)) {
         const QString path = QDir(output).filePath(name);
-        if (QFileInfo(path).isDir())
+        if (QFileInfo(path).isDir() || name == QLatin1String("log-mensal.csv")) // the run's log, written whole
             continue;
         QVERIFY2(name.endsWith(QLatin1String(".XML")), qPrintable(name));
         try {
