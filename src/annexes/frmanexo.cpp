@@ -13,10 +13,13 @@
 #include "widgets/titleband.h"
 
 #include <QComboBox>
+#include <QDateEdit>
+#include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
@@ -28,6 +31,40 @@ namespace xrbqj::ui {
 
 using annexes::AnnexInputError;
 using annexes::EntityChoice;
+
+namespace {
+
+// The signature date: digits typed fill it from the day on, wherever a click
+// put the cursor, so "05022024" is the 5th of February (a plain date editor
+// puts the digits where the cursor lands and refuses what does not fit). The
+// arrow keys still move between day, month and year; the calendar opens on
+// the date shown.
+class SignatureDateEdit final : public QDateEdit
+{
+public:
+    SignatureDateEdit(const QDate &date, QWidget *parent) : QDateEdit(date, parent) { lineEdit()->installEventFilter(this); }
+
+protected:
+    void focusInEvent(QFocusEvent *event) override
+    {
+        QDateEdit::focusInEvent(event);
+        setSelectedSection(QDateTimeEdit::DaySection);
+    }
+    // A click in the text takes the focus and selects the day instead of
+    // placing the cursor.
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == lineEdit() && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
+            && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+            setFocus(Qt::MouseFocusReason);
+            setSelectedSection(QDateTimeEdit::DaySection);
+            return true;
+        }
+        return QDateEdit::eventFilter(watched, event);
+    }
+};
+
+} // namespace
 
 FrmAnexo::FrmAnexo(Database &db, std::shared_ptr<const annexes::AnnexSpec> spec, QWidget *parent)
     : QDialog(parent), m_db(db), m_spec(std::move(spec)), m_store(db), m_report(annexes::annexReport(*m_spec))
@@ -50,7 +87,22 @@ FrmAnexo::FrmAnexo(Database &db, std::shared_ptr<const annexes::AnnexSpec> spec,
     m_month->addItems(monthItems());
     m_month->setCurrentIndex(0);
     monthLayout->addWidget(m_month);
-    body->addWidget(monthGroup);
+    // The period's documents are often signed after the month; the date they
+    // bear is chosen here.
+    auto *signatureGroup = new QGroupBox(QStringLiteral("Data da Assinatura"), this);
+    signatureGroup->setObjectName(QStringLiteral("GbDataAssinatura"));
+    auto *signatureLayout = new QHBoxLayout(signatureGroup);
+    m_signatureDate = new SignatureDateEdit(QDate::currentDate(), signatureGroup);
+    m_signatureDate->setObjectName(QStringLiteral("EdDataAssinatura"));
+    m_signatureDate->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    m_signatureDate->setCalendarPopup(true);
+    m_signatureDate->setMinimumDate(QDate(1900, 1, 1));
+    signatureLayout->addWidget(m_signatureDate);
+    signatureLayout->addStretch(1);
+    auto *periodRow = new QHBoxLayout;
+    periodRow->addWidget(monthGroup, 1);
+    periodRow->addWidget(signatureGroup);
+    body->addLayout(periodRow);
 
     if (m_spec->entityChoice != EntityChoice::None) {
         m_entityGroup = new QGroupBox(QStringLiteral("Entidade"), this);
@@ -185,6 +237,7 @@ void FrmAnexo::imprimir()
     request.month = m_month->currentIndex() + 1;
     request.byEntity = m_byEntity && m_byEntity->isChecked();
     request.entity = m_entity ? m_entity->text() : QString();
+    request.signatureDate = m_signatureDate->date();
     try {
         annexes::checkAnnexRequest(*m_spec, request);
     } catch (const AnnexInputError &e) {

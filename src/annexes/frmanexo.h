@@ -9,6 +9,7 @@
 #include <memory>
 
 class QComboBox;
+class QDateEdit;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -22,8 +23,9 @@ class Database;
 
 namespace xrbqj::ui {
 
-// The window every annex shares ("XRB - QJ"): the month, Consolidado or an
-// entity, and the buttons Layout, Imprimir, Fechar and, for the annexes with
+// The window every annex shares ("XRB - QJ"): the month, the date printed
+// above the signatures (today unless changed), Consolidado or an entity, and
+// the buttons Layout, Imprimir, Fechar and, for the annexes with
 // hand-entered figures, Digitação. Printing runs the annex's pipeline
 // (annexes/engine/pipeline.h) and shows the report in the preview. The
 // window's report keeps the layout last loaded into it while the window lives.
@@ -38,6 +40,7 @@ public:
     Report &report() { return m_report; }
 
     QComboBox *monthList() const { return m_month; }
+    QDateEdit *signatureDate() const { return m_signatureDate; }
     QRadioButton *consolidatedChoice() const { return m_consolidated; } // nullptr without that choice
     QRadioButton *entityChoice() const { return m_byEntity; }           // nullptr without an entity choice
     QLineEdit *entityEdit() const { return m_entity; }
@@ -60,6 +63,7 @@ private:
     SqlLayoutStore m_store;
     Report m_report;
     QComboBox *m_month = nullptr;
+    QDateEdit *m_signatureDate = nullptr;
     QGroupBox *m_entityGroup = nullptr;
     QRadioButton *m_consolidated = nullptr;
     QRadioButton *m_byEntity = nullptr;

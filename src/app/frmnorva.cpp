@@ -1,6 +1,7 @@
 #include "app/frmnorva.h"
 
 #include "core/database.h"
+#include "core/dwaxini.h"
 #include "core/errors.h"
 #include "generator/deliveries.h"
 #include "generator/validation.h"
@@ -276,7 +277,6 @@ void FrmNorva::buildUi()
     auto *localRow = new QHBoxLayout;
     m_edtLocal = new QLineEdit(page);
     m_edtLocal->setObjectName(QStringLiteral("edtLocal"));
-    m_edtLocal->setReadOnly(true);
     m_sb = new QToolButton(page);
     m_sb->setObjectName(QStringLiteral("sb"));
     m_sb->setText(QStringLiteral("..."));
@@ -440,7 +440,10 @@ Options FrmNorva::currentOptions() const
     o.mes = m_cbMes->currentText();
     if (m_edDtTemp->date() != m_edDtTemp->minimumDate())
         o.dataTempestivos = m_edDtTemp->date();
-    o.pastaSaida = m_edtLocal->text();
+    // What the box shows is where the run writes, typed or chosen; a relative
+    // folder is taken from the program folder, as the NORVA folder is.
+    const QString typed = toLocalPath(m_edtLocal->text().trimmed());
+    o.pastaSaida = typed.isEmpty() ? QString() : QDir(programFolder()).absoluteFilePath(typed);
     o.gerarSemRegistros = m_ckreg->isChecked();
     o.seqConciliacao = m_edtNum->value();
     return o;

@@ -28,8 +28,8 @@ constexpr int kBadInput = 2; // a choice to correct, or no database
 
 QString helpText(const QList<QCommandLineOption> &options)
 {
-    QString text = QStringLiteral("Uso: xrbqj-cli anexo <anexo> --mes MM [--entidade N] --pdf ARQUIVO\n"
-                                  "     xrbqj-cli anexo --todos --mes MM [--entidade N] --saida PASTA\n"
+    QString text = QStringLiteral("Uso: xrbqj-cli anexo <anexo> --mes MM [--entidade N] [--data-assinatura DD/MM/AAAA] --pdf ARQUIVO\n"
+                                  "     xrbqj-cli anexo --todos --mes MM [--entidade N] [--data-assinatura DD/MM/AAAA] --saida PASTA\n"
                                   "Imprime em PDF os anexos do XRB - QJ (II, III, ..., termo), como a janela do anexo.\n"
                                   "Sem --entidade o anexo é consolidado; em --todos, o anexo que exige a entidade\n"
                                   "(XXXIV) sai para a entidade do cliente (CADCLI.EMPRESA).\n\n"
@@ -60,12 +60,13 @@ int runAnexo(const QStringList &arguments)
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Mostra estas opções."));
     const QCommandLineOption mes(QStringLiteral("mes"), QStringLiteral("Mês de referência (01 a 12)."), QStringLiteral("MM"));
     const QCommandLineOption entidade(QStringLiteral("entidade"), QStringLiteral("Código da entidade (sem ela: consolidado)."), QStringLiteral("N"));
+    const QCommandLineOption assinatura(QStringLiteral("data-assinatura"), QStringLiteral("Data impressa acima das assinaturas (padrão: hoje)."), QStringLiteral("DD/MM/AAAA"));
     const QCommandLineOption pdf(QStringLiteral("pdf"), QStringLiteral("Arquivo PDF do anexo."), QStringLiteral("ARQUIVO"));
     const QCommandLineOption todos(QStringLiteral("todos"), QStringLiteral("Imprime todos os anexos disponíveis, um PDF cada."));
     const QCommandLineOption saida(QStringLiteral("saida"), QStringLiteral("Pasta dos PDFs de --todos."), QStringLiteral("PASTA"));
     const QCommandLineOption listar(QStringLiteral("listar"), QStringLiteral("Lista os anexos e termina."));
     const QCommandLineOption pastaPrograma = cli::programFolderOption();
-    const QList<QCommandLineOption> options{help, mes, entidade, pdf, todos, saida, listar, pastaPrograma};
+    const QList<QCommandLineOption> options{help, mes, entidade, assinatura, pdf, todos, saida, listar, pastaPrograma};
     p.addOptions(options);
     if (!p.parse(arguments)) {
         if (!p.unknownOptionNames().isEmpty())
@@ -146,6 +147,15 @@ int runAnexo(const QStringList &arguments)
         }
     }
 
+    QDate signatureDate;
+    if (p.isSet(assinatura)) {
+        signatureDate = QDate::fromString(p.value(assinatura).trimmed(), QStringLiteral("d/M/yyyy"));
+        if (!signatureDate.isValid()) {
+            cli::err() << "Data da assinatura inválida: " << p.value(assinatura) << " (use DD/MM/AAAA)" << Qt::endl;
+            return kBadInput;
+        }
+    }
+
     QString folder;
     if (p.isSet(todos)) {
         if (!p.isSet(saida) || p.value(saida).trimmed().isEmpty()) {
@@ -204,6 +214,7 @@ int runAnexo(const QStringList &arguments)
         request.month = month;
         request.byEntity = p.isSet(entidade);
         request.entity = entity;
+        request.signatureDate = signatureDate;
         if (spec->entityChoice == EntityChoice::Required && !p.isSet(entidade) && !clientEntity.isEmpty()) {
             request.byEntity = true;
             request.entity = clientEntity;

@@ -1,7 +1,11 @@
 // xrbqj-cli gerar: a delivery without the window, with the same checks and
-// messages; for scheduled runs, support and benchmarks.
+// messages; for scheduled runs, support and benchmarks. It prints a progress
+// line per layout (rewritten in place on a terminal), a summary, and where the
+// files and the error log are; the file list and the log's rows only with
+// --detalhes.
 
 #include "cli/clicommand.h"
+#include "cli/terminal.h"
 #include "core/database.h"
 #include "core/dwaxini.h"
 #include "core/errors.h"
@@ -13,6 +17,7 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 
 using namespace xrbqj;
 using namespace xrbqj::generator;
@@ -47,33 +52,115 @@ void printNotice(QTextStream &s, const Notice &n)
         s << n.caption << ": " << oneLine(n.text) << Qt::endl;
 }
 
-// Progress: one line per file as it is finished.
+// Progress: one line per layout. Into a pipe or a file each finished layout
+// is a line of its own; on a terminal one line is rewritten in place, naming
+// the layout being written and then what it wrote.
 class CliObserver final : public GeneratorObserver
 {
 public:
-    void progress(Bar bar, int position, int total) override
+    // calls: the layouts the chosen kinds call, a layout called twice counted
+    // twice (the window's bar counts files, one less for Mensal)
+    CliObserver(int columns, int calls) : m_columns(columns), m_total(calls) {}
+
+    void progress(Bar bar, int position, int) override
     {
-        if (bar == Bar::Geral) {
+        if (bar == Bar::Geral)
             m_position = position;
-            m_total = total;
-        }
+    }
+    void fileStarted(const QString &kind, const QString &fileName) override
+    {
+        if (m_columns > 0)
+            show(counter() + kind + QStringLiteral("  ") + fileName + QStringLiteral("  ..."));
     }
     void fileFinished(const FileResult &r) override
     {
-        const int width = int(QString::number(m_total).size());
-        cli::out() << '[' << QString::number(m_position + 1).rightJustified(width) << '/' << m_total << "] "
-                   << r.kind << "  " << r.fileName << "  " << r.count << " registro(s)  " << r.size << "  "
-                   << imageCaption(r.image) << Qt::endl;
+        const QString line = counter() + r.kind + QStringLiteral("  ") + r.fileName + QStringLiteral("  ")
+                           + QString::number(r.count) + QStringLiteral(" registro(s)  ") + r.size + QStringLiteral("  ")
+                           + imageCaption(r.image);
+        if (m_columns > 0)
+            show(line);
+        else
+            cli::out() << line << Qt::endl;
     }
     void fileFailed(const QString &fileName) override
     {
+        endLine();
         cli::err() << "Erro ao gerar " << fileName << Qt::endl;
+    }
+    // The rewritten line is left as it is, and what follows starts below it.
+    void endLine()
+    {
+        if (m_shown > 0)
+            cli::out() << Qt::endl;
+        m_shown = 0;
     }
 
 private:
-    int m_position = 0;
+    QString counter() const
+    {
+        const int width = int(QString::number(m_total).size());
+        return u'[' + QString::number(m_position + 1).rightJustified(width) + u'/' + QString::number(m_total)
+             + QStringLiteral("] ");
+    }
+    // A line longer than the terminal would wrap, and the return to its start
+    // would leave the wrapped part behind: it is cut to the width.
+    void show(QString text)
+    {
+        text.truncate(qMax(1, m_columns - 1));
+        const qsizetype pad = qMax<qsizetype>(0, m_shown - text.size());
+        cli::out() << '\r' << text << QString(pad, u' ');
+        cli::out().flush();
+        m_shown = text.size();
+    }
+
+    int m_columns = 0; // 0: no terminal
     int m_total = 0;
+    int m_position = 0;
+    qsizetype m_shown = 0; // characters of the line on screen
 };
+
+// The run in a few lines: what was written, what went wrong, how much the
+// log holds.
+void printSummary(const QList<FileResult> &files, const ErrorLog &log)
+{
+    int ok = 0, withErrors = 0, empty = 0;
+    qint64 rows = 0;
+    QStringList erroneous;
+    for (const FileResult &f : files) {
+        if (!f.finished)
+            continue;
+        rows += f.count;
+        switch (f.image) {
+        case FileImage::Sucesso: ++ok; break;
+        case FileImage::ComErros:
+            ++withErrors;
+            if (!erroneous.contains(f.fileName))
+                erroneous << f.fileName;
+            break;
+        case FileImage::SemRegistros: ++empty; break;
+        case FileImage::Preenchendo: break;
+        }
+    }
+    static const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+    QTextStream &o = cli::out();
+    o << "\nResumo: " << ok + withErrors + empty << " arquivo(s): " << ok << " gerado(s) com sucesso, " << withErrors
+      << " com erros, " << empty << " sem registros; " << br.toString(rows) << " registro(s); " << br.toString(log.size())
+      << " linha(s) no log de erros." << Qt::endl;
+    if (!erroneous.isEmpty())
+        o << "Arquivos com erros: " << erroneous.join(QStringLiteral(", ")) << Qt::endl;
+}
+
+// The log's file when --log-csv names none: beside the kinds' folders, named
+// after them ("log-mensal.csv"), so the log of the last run of a delivery is
+// always found beside it and never one of an earlier run.
+QString defaultLogName(const Options &options)
+{
+    QStringList kinds;
+    for (Kind k : allKinds())
+        if (options.has(k))
+            kinds << delivery(k).folder.toLower();
+    return QStringLiteral("log-") + kinds.join(u'-') + QStringLiteral(".csv");
+}
 
 void printFiles(const QList<FileResult> &files)
 {
@@ -156,11 +243,12 @@ int runGerar(const QStringList &arguments)
     const QCommandLineOption saida(QStringLiteral("saida"), QStringLiteral("Pasta onde os arquivos serão gerados."), QStringLiteral("PASTA"));
     const QCommandLineOption semRegistros(QStringLiteral("sem-registros"), QStringLiteral("Gera também os arquivos sem registros."));
     const QCommandLineOption seq(QStringLiteral("seq-conciliacao"), QStringLiteral("Último número sequencial da Conciliação Bancária já enviado."), QStringLiteral("N"));
-    const QCommandLineOption logCsv(QStringLiteral("log-csv"), QStringLiteral("Grava o log de erros em CSV (nome relativo: na pasta de saída)."), QStringLiteral("ARQUIVO"));
+    const QCommandLineOption logCsv(QStringLiteral("log-csv"), QStringLiteral("Arquivo CSV do log de erros (nome relativo: na pasta de saída; padrão: log-<tipo>.csv, como log-mensal.csv)."), QStringLiteral("ARQUIVO"));
     const QCommandLineOption logPdf(QStringLiteral("log-pdf"), QStringLiteral("Grava o relatório do log de erros em PDF (nome relativo: na pasta de saída)."), QStringLiteral("ARQUIVO"));
     const QCommandLineOption pastaPrograma = cli::programFolderOption();
     const QCommandLineOption listar(QStringLiteral("listar-consultas"), QStringLiteral("Só mostra as consultas SQL que a geração faria, com os valores, e termina."));
-    p.addOptions({help, entidade, carga, orcamento, mensal, tempestivos, saida, semRegistros, seq, logCsv, logPdf, pastaPrograma, listar});
+    const QCommandLineOption detalhes(QStringLiteral("detalhes"), QStringLiteral("Mostra também a lista dos arquivos e as linhas do log de erros."));
+    p.addOptions({help, entidade, carga, orcamento, mensal, tempestivos, saida, semRegistros, seq, logCsv, logPdf, pastaPrograma, listar, detalhes});
     if (!p.parse(arguments)) {
         if (!p.unknownOptionNames().isEmpty())
             cli::err() << "Opção desconhecida: " << p.unknownOptionNames().first() << Qt::endl;
@@ -171,7 +259,7 @@ int runGerar(const QStringList &arguments)
     }
     if (p.isSet(help)) {
         cli::out() << helpText({help, entidade, carga, orcamento, mensal, tempestivos, saida, semRegistros, seq, logCsv,
-                                logPdf, pastaPrograma, listar});
+                                logPdf, pastaPrograma, listar, detalhes});
         cli::out().flush();
         return 0;
     }
@@ -268,34 +356,51 @@ int runGerar(const QStringList &arguments)
         return 2;
     }
     Generator generator;
-    CliObserver observer;
+    int calls = 0;
+    for (Kind k : allKinds())
+        if (options.has(k))
+            calls += int(delivery(k).order.size());
+    CliObserver observer(cli::terminalColumns(stdout), calls);
     StopSignals::setImmediateHook(stopRun, &generator);
     Outcome outcome = generator.run(db, options, &observer);
     StopSignals::setImmediateHook(nullptr, nullptr);
+    observer.endLine();
     // A signal that came while the run was starting (before it could be
     // stopped) ends it all the same.
     outcome.stoppedByUser = outcome.stoppedByUser || StopSignals::received() != 0;
 
-    printFiles(generator.files());
-    printLog(generator.errorLog());
+    const ErrorLog &log = generator.errorLog();
+    if (p.isSet(detalhes)) {
+        printFiles(generator.files());
+        printLog(log);
+    }
+    // A check can stop a run after a first kind wrote its files (Carga
+    // Inicial, then the Mensal's sequence): what was written is reported.
+    const bool wrote = !generator.files().isEmpty();
+    if (wrote)
+        printSummary(generator.files(), log);
 
+    // The log goes to a file whenever files were written: its rows are not
+    // printed without --detalhes, and the last run's log replaces an older one.
     const QString outputFolder = generator.state().caminho;
     int status = exitStatus(outcome);
+    QStringList whereTheLogIs;
     try {
-        if (p.isSet(logCsv) && outcome.status != Outcome::CheckFailed) {
-            const QString path = besideOutput(p.value(logCsv), outputFolder);
-            generator.errorLog().writeCsv(path);
-            cli::out() << "Log de erros gravado em " << QDir::toNativeSeparators(path) << Qt::endl;
+        if (wrote) {
+            const QString path = besideOutput(p.isSet(logCsv) ? p.value(logCsv) : defaultLogName(options), outputFolder);
+            log.writeCsv(path);
+            whereTheLogIs << (log.isEmpty() ? QStringLiteral("Log de erros (sem registros): ")
+                                            : QStringLiteral("Log de erros (%1 linha(s)): ").arg(log.size()))
+                                 + QDir::toNativeSeparators(path);
         }
-        if (p.isSet(logPdf) && outcome.status != Outcome::CheckFailed) {
+        if (p.isSet(logPdf) && wrote) {
             const QString path = besideOutput(p.value(logPdf), outputFolder);
-            if (generator.errorLog().isEmpty()) {
+            if (log.isEmpty()) {
                 cli::err() << kRelLogEmptyMessage << Qt::endl;
             } else {
-                writeRelLogPdf(relLogInput(ErrorLog::fieldNames(), generator.errorLog().valueRows(), db,
-                                           generator.state().entidadeNumber()),
+                writeRelLogPdf(relLogInput(ErrorLog::fieldNames(), log.valueRows(), db, generator.state().entidadeNumber()),
                                path);
-                cli::out() << "Relatório do log gravado em " << QDir::toNativeSeparators(path) << Qt::endl;
+                whereTheLogIs << QStringLiteral("Relatório do log: ") + QDir::toNativeSeparators(path);
             }
         }
     } catch (const Error &e) {
@@ -315,8 +420,10 @@ int runGerar(const QStringList &arguments)
         if (!hint.isEmpty())
             cli::err() << hint << Qt::endl;
     }
-    if (!generator.files().isEmpty())
+    if (wrote)
         cli::out() << "Arquivos em " << QDir::toNativeSeparators(outputFolder) << Qt::endl;
+    for (const QString &line : std::as_const(whereTheLogIs))
+        cli::out() << line << Qt::endl;
     return status;
 }
 

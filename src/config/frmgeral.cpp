@@ -7,6 +7,7 @@
 #include "widgets/formregistry.h"
 #include "widgets/messages.h"
 
+#include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -35,7 +36,8 @@ FrmGeral::FrmGeral(QWidget *parent)
     auto *row = new QHBoxLayout;
     m_local = new QLineEdit(this);
     m_local->setObjectName(QStringLiteral("EdtLocal"));
-    m_local->setReadOnly(true);
+    // Typed or chosen: what the box shows is what "Confirmar" checks and keeps.
+    m_local->setToolTip(QStringLiteral("Pasta do Norva; uma pasta relativa é tomada da pasta do programa"));
     label->setBuddy(m_local);
     row->addWidget(m_local, 1);
     auto *pasta = new QToolButton(this);
@@ -77,8 +79,21 @@ void FrmGeral::escolhePastaNorva()
 
 void FrmGeral::confirma()
 {
+    // A folder that is not a NORVA installation would be stored only for
+    // every later command to refuse it: it is refused here instead.
+    if (const QString problem = norvaFolderProblem(m_local->text()); !problem.isEmpty()) {
+        aviso(this, problem);
+        m_local->setFocus();
+        m_local->selectAll();
+        return;
+    }
+    const QString folder = m_local->text().trimmed();
+    QString stored = folder;
+    if (!stored.endsWith(QLatin1Char('\\')) && !stored.endsWith(QLatin1Char('/')))
+        stored += folder.contains(QLatin1Char('\\')) ? QLatin1Char('\\') : QDir::separator();
     try {
-        writeLocalNorva(m_local->text());
+        writeLocalNorva(stored);
+        m_local->setText(stored);
     } catch (const Error &e) {
         erro(this, e.message());
         return;

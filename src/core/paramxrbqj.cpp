@@ -116,13 +116,23 @@ void writeLocalNorva(const QString &folder)
                         .arg(QDir::toNativeSeparators(target), file.errorString()));
 }
 
-QString norvaXmlFolder(const QString &localNorva)
+QString norvaInstallFolder(const QString &localNorva)
 {
-    QString base = toLocalPath(localNorva);
+    QString base = toLocalPath(localNorva.trimmed());
     if (QDir::separator() != QLatin1Char('/'))
         base.replace(QLatin1Char('/'), QDir::separator());
-    if (!base.isEmpty() && !endsWithSeparator(base))
+    if (base.isEmpty())
+        return {};
+    if (QDir::isRelativePath(base))
+        base = QDir(programFolder()).filePath(base);
+    if (!endsWithSeparator(base))
         base += QDir::separator();
+    return base;
+}
+
+QString norvaXmlFolder(const QString &localNorva)
+{
+    const QString base = norvaInstallFolder(localNorva);
     const QString name = QStringLiteral("XML XRB");
     QString path = findEntry(base.isEmpty() ? QStringLiteral(".") : base, name);
     if (path.isEmpty() || !QFileInfo(path).isDir())
@@ -130,6 +140,20 @@ QString norvaXmlFolder(const QString &localNorva)
     else if (base.isEmpty())
         path = name;
     return path + QDir::separator();
+}
+
+QString norvaFolderProblem(const QString &typed)
+{
+    const QString shown = typed.trimmed();
+    if (shown.isEmpty())
+        return QStringLiteral("Informe a Pasta onde está instalado o Sistema Norva!");
+    if (!QFileInfo(norvaInstallFolder(shown)).isDir())
+        return QStringLiteral("A Pasta \"%1\" não foi encontrada!\nInforme a Pasta onde está instalado o Sistema Norva.").arg(shown);
+    if (!QFileInfo(norvaXmlFolder(shown)).isDir())
+        return QStringLiteral("A Pasta \"%1\" não contém a pasta \"XML XRB\" do Norva!\n"
+                              "Informe a Pasta onde está instalado o Sistema Norva.")
+            .arg(shown);
+    return {};
 }
 
 bool norvaFolderValid(QString *localNorva)

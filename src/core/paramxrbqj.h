@@ -27,9 +27,19 @@ void writeLocalNorva(const QString &folder);
 // that folder holds "XML XRB". On success *localNorva receives the stored value.
 bool norvaFolderValid(QString *localNorva = nullptr);
 
-// LOCAL_NORVA + "XML XRB" + separator, as a path of this machine: "\" and "/"
-// both count as separators in the stored value, and an existing "XML XRB"
-// folder is found without regard to case.
+// The NORVA folder a stored LOCAL_NORVA names, as a path of this machine ending
+// in a separator: "\" and "/" both count as separators, and a relative folder
+// ("norva\") is taken from the program folder, so a program folder copied
+// elsewhere with NORVA inside it keeps working. Empty for a blank value.
+QString norvaInstallFolder(const QString &localNorva);
+
+// LOCAL_NORVA + "XML XRB" + separator, as a path of this machine (see
+// norvaInstallFolder); an existing "XML XRB" folder is found without regard
+// to case.
 QString norvaXmlFolder(const QString &localNorva);
+
+// Why a folder typed for LOCAL_NORVA cannot be stored, in the user's words:
+// blank, missing, or without NORVA's "XML XRB". Empty when it can.
+QString norvaFolderProblem(const QString &typed);
 
 } // namespace xrbqj

@@ -42,7 +42,7 @@ QString referenceFile(Database &db, const QString &fileName)
 PacketTable loadReference(Database &db, const QString &fileName)
 {
     const QString local = localNorvaOrThrow();
-    return loadNorvaTable(local, exercicio(db), fileName);
+    return loadNorvaTable(norvaInstallFolder(local), exercicio(db), fileName);
 }
 
 std::optional<PacketTable> tryLoadReference(Database &db, const QString &fileName)

@@ -128,7 +128,9 @@ int run()
     // The demo folder is the program folder of the commands that use it.
     setProgramFolder(folder);
     writeDwaxIni(folder, year, dataFolder);
-    writeLocalNorva(QDir::toNativeSeparators(norva));
+    // Kept relative to the program folder, so a copy of the demo folder finds
+    // its own NORVA lists.
+    writeLocalNorva(QStringLiteral("norva") + QDir::separator());
     const QString norvaYear = norvaYearFolder(norva, QString::number(year));
     QDir().mkpath(norvaYear);
 

@@ -1,6 +1,7 @@
 // The municipality itself: client row, the two entities with their officials,
 // the laws, the budget parameters and NORVA's code lists for the year.
 
+#include "core/database.h"
 #include "core/datapacket.h"
 #include "demo/seeder.h"
 
@@ -30,11 +31,14 @@ QVariantList official(SeedContext &c, const QString &name, const QString &role, 
 void seedEntities(SeedContext &c)
 {
     const int y = c.year();
+    // The client is the prefeitura, entity 1, and takes its CNPJ below. A
+    // number is drawn here all the same, so every later value of the demo
+    // stays as it was.
+    (void)c.cnpj();
     c.insert(QStringLiteral("CADCLI"),
-             {QStringLiteral("CLNT1"), QStringLiteral("MEXER"), QStringLiteral("EMPRESA"), QStringLiteral("ENDERE"), QStringLiteral("CGC"),
-              QStringLiteral("CID")},
+             {QStringLiteral("CLNT1"), QStringLiteral("MEXER"), QStringLiteral("EMPRESA"), QStringLiteral("ENDERE"), QStringLiteral("CID")},
              {{QStringLiteral("PREFEITURA MUNICIPAL DE ") + kMunicipio, QString::number(y), 1,
-               QStringLiteral("PRAÇA DA MATRIZ, 100 - CENTRO"), c.cnpj(), kMunicipio}});
+               QStringLiteral("PRAÇA DA MATRIZ, 100 - CENTRO"), kMunicipio}});
 
     const QStringList columns{
         QStringLiteral("EMPRESA"), QStringLiteral("NOME"), QStringLiteral("MNOME"), QStringLiteral("PODER"), QStringLiteral("TIPO"),
@@ -82,6 +86,7 @@ void seedEntities(SeedContext &c)
                      QStringLiteral("ANTÔNIO CARLOS FERREIRA"), QStringLiteral("PREFEITO MUNICIPAL")),
               entity(2, QStringLiteral("CÂMARA MUNICIPAL DE ") + kMunicipio, QStringLiteral("2"), 2, QStringLiteral("0002"),
                      QStringLiteral("JOANA D'ARC PEREIRA"), QStringLiteral("PRESIDENTE DA CÂMARA"))});
+    c.db().execute(QStringLiteral("UPDATE CADCLI SET CGC = (SELECT T.CGC FROM TABEMPRESA T WHERE T.EMPRESA = CADCLI.EMPRESA)"));
 }
 
 // Laws: the plan, guidelines and budget laws of the year, and the laws passed

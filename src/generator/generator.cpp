@@ -63,7 +63,7 @@ void beginRunState(RunState &s, const Options &options)
 
 void setNorvaFolder(RunState &s, const QString &localNorva)
 {
-    s.localNorvaBase = localNorva;
+    s.localNorvaBase = norvaInstallFolder(localNorva);
     s.localNorva = norvaXmlFolder(localNorva);
 }
 

@@ -19,7 +19,7 @@ struct RunState
     QString mes;            // "99", "00" or "01".."12"
     QString ano;            // accounting year (CADCLI.MEXER)
     QString entidade;       // entity code without leading zeros; "0" = all entities
-    QString localNorvaBase; // LOCAL_NORVA as the settings hold it
+    QString localNorvaBase; // the folder LOCAL_NORVA names, as a path of this machine
     QString localNorva;     // LOCAL_NORVA + "XML XRB" + separator
     QString tipoArq;        // "CARGA INICIAL", "ORCAMENTO", "MENSAL", "TEMPESTIVO"
     QString dtemp;          // Tempestivos reference date written dd.mm.yyyy

@@ -5,6 +5,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 namespace xrbqj {
 
 namespace {
@@ -18,6 +20,7 @@ const QString kCopyHint = QStringLiteral("\nSe Desejar Altera-lo Clique em \"Op�
 } // namespace
 
 const QString LayoutManager::kNameTitle = QStringLiteral("Gerador de Relatórios");
+const QString LayoutManager::kBuiltInName = QStringLiteral("Layout Original");
 
 bool carregarLayoutPadrao(LayoutStore &store, const QString &form, Report &report, QString *problem)
 {
@@ -51,6 +54,19 @@ void LayoutManager::refresh()
 {
     m_items = m_store.list(m_form, component());
     m_selected = m_items.isEmpty() ? -1 : 0;
+    m_builtInSelected = false;
+}
+
+bool LayoutManager::builtInIsDefault() const
+{
+    return std::none_of(m_items.cbegin(), m_items.cend(), [](const StoredLayout &l) { return l.isDefault(); });
+}
+
+void LayoutManager::selectBuiltIn()
+{
+    m_selected = -1;
+    m_builtInSelected = true;
+    m_report.setLayout(m_source.builtIn());
 }
 
 void LayoutManager::loadInto(const StoredLayout &row)
@@ -63,6 +79,7 @@ bool LayoutManager::select(int index)
     if (index < 0 || index >= m_items.size())
         return false;
     m_selected = index;
+    m_builtInSelected = false;
     loadInto(m_items.at(index));
     return true;
 }
@@ -92,10 +109,15 @@ std::optional<QString> LayoutManager::askNewName()
 bool LayoutManager::apply(const LayoutChanges &changes)
 {
     const QString keep = current() ? current()->nome : QString();
+    const bool builtIn = m_builtInSelected;
     m_store.apply(changes); // DbError after the rollback reaches the window
     refresh();
+    if (builtIn) {
+        m_selected = -1;
+        m_builtInSelected = true;
+    }
     for (int i = 0; i < m_items.size(); ++i)
-        if (m_items.at(i).nome == keep)
+        if (!builtIn && m_items.at(i).nome == keep)
             m_selected = i;
     return true;
 }
@@ -122,12 +144,12 @@ bool LayoutManager::incluir()
 bool LayoutManager::alterar()
 {
     const StoredLayout *row = current();
-    if (!row)
-        return false;
-    if (row->isVendor()) {
+    if (m_builtInSelected || (row && row->isVendor())) {
         m_prompts.information(kAtencao, QStringLiteral("Esse Relatório não Pode Sofrer Alteração") + kCopyHint);
         return false;
     }
+    if (!row)
+        return false;
     loadInto(*row);
     const auto designed = m_prompts.design(m_report.layout());
     if (!designed)
@@ -146,12 +168,12 @@ bool LayoutManager::alterar()
 bool LayoutManager::excluir()
 {
     const StoredLayout *row = current();
-    if (!row)
-        return false;
-    if (row->isVendor()) {
+    if (m_builtInSelected || (row && row->isVendor())) {
         m_prompts.information(kAtencao, QStringLiteral("Esse Relatório não Pode ser Excluído") + kCopyHint);
         return false;
     }
+    if (!row)
+        return false;
     if (!m_prompts.confirm(QStringLiteral("Excluir Relatório"), QStringLiteral("Confirma Exclusão do Relatório Selecionado?")))
         return false;
     const QString name = row->nome;
@@ -170,10 +192,11 @@ bool LayoutManager::padrao()
 {
     if (m_items.isEmpty())
         return false;
+    // with the built-in layout selected no stored row stays marked
     LayoutChanges c;
     for (int i = 0; i < m_items.size(); ++i) {
         StoredLayout l = m_items.at(i);
-        const QString mark = i == m_selected ? QStringLiteral("S") : QStringLiteral("N");
+        const QString mark = !m_builtInSelected && i == m_selected ? QStringLiteral("S") : QStringLiteral("N");
         if (l.padrao != mark) {
             l.padrao = mark;
             c.updates << l;
@@ -203,12 +226,12 @@ bool LayoutManager::original()
 bool LayoutManager::renomear()
 {
     const StoredLayout *row = current();
-    if (!row)
-        return false;
-    if (row->isVendor()) {
+    if (m_builtInSelected || (row && row->isVendor())) {
         m_prompts.information(kAtencao, QStringLiteral("Esse Relatório não Pode Sofre Alteração") + kCopyHint);
         return false;
     }
+    if (!row)
+        return false;
     const auto name = m_prompts.askName(kNameTitle, QStringLiteral("Novo nome do Relatório"), row->nome);
     if (!name)
         return false;
@@ -228,15 +251,15 @@ bool LayoutManager::renomear()
 bool LayoutManager::copiar()
 {
     const StoredLayout *row = current();
-    if (!row)
+    if (!row && !m_builtInSelected)
         return false;
-    const StoredLayout from = *row;
+    const QByteArray layout = row ? row->layout : writeTemplate(m_source.builtIn());
     const auto name = askNewName();
     if (!name)
         return false;
     StoredLayout copy;
     copy.nome = *name;
-    copy.layout = from.layout;
+    copy.layout = layout;
     copy.formulario = m_form;
     copy.componente = component();
     copy.padrao = QStringLiteral("N");
@@ -260,14 +283,18 @@ QString LayoutManager::proposedFileName(const QString &name)
 bool LayoutManager::salvarEmArquivo()
 {
     const StoredLayout *row = current();
-    if (!row) {
+    if (!row && !m_builtInSelected) {
         m_prompts.warning(kValidacao, QStringLiteral("Selecione um Relatório"));
         return false;
     }
-    const QString path = m_prompts.saveFileName(QStringLiteral("Velmaris Relatorio (*.RTM)"), proposedFileName(row->nome));
+    const QString path = m_prompts.saveFileName(QStringLiteral("Velmaris Relatorio (*.RTM)"),
+                                                proposedFileName(row ? row->nome : kBuiltInName));
     if (path.isEmpty())
         return false;
-    loadInto(*row);
+    if (row)
+        loadInto(*row);
+    else
+        m_report.setLayout(m_source.builtIn());
     saveTemplateFile(path, m_report.layout());
     return true;
 }

@@ -58,7 +58,11 @@ public:
 
 // The commands of the layout manager window TFRelatorio, without the window.
 // Every command that changes rows applies them in one transaction and
-// refills the list; the list is of the window's report only.
+// refills the list; the list is of the window's report only. Beside the
+// stored rows the window lists the layout built into the program: it can be
+// selected, previewed, copied, saved to a file and made the default (no
+// stored row marked), but, like a vendor's layout, not altered, renamed or
+// deleted.
 class LayoutManager
 {
 public:
@@ -68,11 +72,14 @@ public:
     QString component() const { return m_report.componentName().toUpper(); }
     const QList<StoredLayout> &items() const { return m_items; }
     int selected() const { return m_selected; }
-    const StoredLayout *current() const;
+    const StoredLayout *current() const; // nullptr also while the built-in layout is selected
+    bool builtInSelected() const { return m_builtInSelected; }
+    bool builtInIsDefault() const;       // no stored row is marked as the default
 
     void refresh();            // reread the list, select the first row
     bool select(int index);    // loads the row's layout into the report
     bool selectByName(const QString &name);
+    void selectBuiltIn();      // loads the built-in layout into the report
 
     bool incluir();
     bool alterar();
@@ -89,6 +96,7 @@ public:
     static QString proposedFileName(const QString &name);
 
     static const QString kNameTitle;
+    static const QString kBuiltInName; // the built-in layout's entry in the list
 
 private:
     std::optional<QString> askNewName();
@@ -102,6 +110,7 @@ private:
     Report &m_report;
     QList<StoredLayout> m_items;
     int m_selected = -1;
+    bool m_builtInSelected = false;
 };
 
 } // namespace xrbqj

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -79,6 +80,10 @@ struct ReportData
 {
     QMap<QString, std::shared_ptr<const ReportDataSource>> sources; // keys upper case
     QMap<QString, QString> params;
+    // The date the document bears ({date} and the "date" system value, the
+    // date above the signatures); the print date when not set. The time and
+    // the "Impresso em" date-time stay those of the print.
+    QDate documentDate;
 
     void setSource(const QString &name, std::shared_ptr<const ReportDataSource> source);
     const ReportDataSource *source(const QString &name) const;

@@ -128,6 +128,10 @@ private:
         double height = 0;
     };
 
+    QDateTime documentDate() const
+    {
+        return m_d.documentDate.isValid() ? QDateTime(m_d.documentDate, m_at.time()) : m_at;
+    }
     int rows() const { return m_main ? m_main->rowCount() : 0; }
     QVariant mainValue(int row, const QString &field) const { return m_main ? m_main->value(row, field) : QVariant(); }
     Placed build(const ReportBand &band, int row, RowRange range);
@@ -184,7 +188,7 @@ QString Layouter::expand(const QString &text, int row, bool &pageTokens) const
             pageTokens = true;
             out += u'{' + lower + u'}';
         } else if (lower == u"date") {
-            out += formatDateTime(m_at, fmt.isEmpty() ? QStringLiteral("dd/mm/yyyy") : fmt);
+            out += formatDateTime(documentDate(), fmt.isEmpty() ? QStringLiteral("dd/mm/yyyy") : fmt);
         } else if (lower == u"time") {
             out += formatDateTime(m_at, fmt.isEmpty() ? QStringLiteral("hh:nn:ss") : fmt);
         } else if (m_params.contains(key)) {
@@ -256,7 +260,7 @@ QString Layouter::itemText(const ReportItem &it, int row, RowRange range, bool &
         case SystemValue::PageCount: pageTokens = true; return prefix + QStringLiteral("{pages}");
         case SystemValue::PageOfPages: pageTokens = true; return prefix + QStringLiteral("{page} de {pages}");
         case SystemValue::PrintDate:
-            return prefix + formatDateTime(m_at, it.format.isEmpty() ? QStringLiteral("dd/mm/yyyy") : it.format);
+            return prefix + formatDateTime(documentDate(), it.format.isEmpty() ? QStringLiteral("dd/mm/yyyy") : it.format);
         case SystemValue::PrintTime:
             return prefix + formatDateTime(m_at, it.format.isEmpty() ? QStringLiteral("hh:nn:ss") : it.format);
         case SystemValue::PrintDateTime:

@@ -16,12 +16,14 @@
 #include "windowfixture.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
 #include <QToolButton>
+#include <QTreeWidget>
 
 using namespace xrbqj;
 using namespace xrbqj::ui;
@@ -67,6 +69,7 @@ private slots:
     void listRegisteredForTheMainWindow();
     void printsThroughTheWindow();
     void termPreviewAtFullSize();
+    void signatureDateTypedAndLayoutListed();
     void digitacaoOpensTheHandEntryWindow_data();
     void digitacaoOpensTheHandEntryWindow();
     void perDiemDigitacaoOpensThePerDiemForm();
@@ -239,6 +242,44 @@ void TestAnnexWindows::termPreviewAtFullSize()
     w.button(QStringLiteral("BtnImprimir"))->click();
     QCOMPARE(zoom, 100);
     QVERIFY2(page.contains(QStringLiteral("R$834,56")), qPrintable(page));
+}
+
+// The date above the signatures is typed in the window (today unless
+// changed) and prints; "Layout" lists the built-in layout even when nothing
+// is stored.
+void TestAnnexWindows::signatureDateTypedAndLayoutListed()
+{
+    FrmAnexo w(m_t->database(), annexes::findAnnex(QStringLiteral("TERMO")));
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QDateEdit *date = w.signatureDate();
+    QCOMPARE(date->date(), QDate::currentDate());
+    // Digits fill the date from the day on wherever the click fell: on the
+    // year, then over the date typed, on the month.
+    QLineEdit *text = date->findChild<QLineEdit *>();
+    const QFontMetrics metrics(text->font());
+    QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(metrics.horizontalAdvance(QStringLiteral("00/00/20")) + 2, text->height() / 2));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("05022012"));
+    QTRY_COMPARE(date->date(), QDate(2012, 2, 5));
+    QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(metrics.horizontalAdvance(QStringLiteral("00/0")) + 2, text->height() / 2));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("03022012"));
+    QTRY_COMPARE(date->date(), QDate(2012, 2, 3));
+
+    QString page;
+    int zoom = 0;
+    readPreview(&page, &zoom);
+    QTest::mouseClick(w.button(QStringLiteral("BtnImprimir")), Qt::LeftButton);
+    QVERIFY2(page.contains(QStringLiteral("CIDADE DE TESTE, 03 de fevereiro de 2012.")), qPrintable(page));
+
+    QStringList listed;
+    whenModal([&](QDialog *d) {
+        if (auto *list = d->findChild<QTreeWidget *>())
+            for (int i = 0; i < list->topLevelItemCount(); ++i)
+                listed << list->topLevelItem(i)->text(0) + u'|' + list->topLevelItem(i)->text(2);
+        d->close();
+    });
+    QTest::mouseClick(w.button(QStringLiteral("BtnLayout")), Qt::LeftButton);
+    QCOMPARE(listed, QStringList{QStringLiteral("Layout Original|S")});
 }
 
 void TestAnnexWindows::digitacaoOpensTheHandEntryWindow_data()

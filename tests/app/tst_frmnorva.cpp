@@ -29,6 +29,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -89,6 +90,8 @@ private slots:
     void sequenceCheckStopsBeforeAnyFile();
     void buttons_data();
     void buttons();
+    void typedOutputFolder_data();
+    void typedOutputFolder();
 };
 
 void TestFrmNorva::kindsExcludeTempestivos()
@@ -398,6 +401,69 @@ void TestFrmNorva::buttons()
         QCOMPARE(opened, QStringLiteral("FrmValidacao"));
         QCOMPARE(messages.received.size(), 1);
     }
+}
+
+// A folder typed into the output box is where the run writes, never the
+// folder chosen before it; a folder that does not exist is refused.
+void TestFrmNorva::typedOutputFolder_data()
+{
+    QTest::addColumn<QString>("typed");    // @out: a new folder beside the chosen one; @prog: the program folder
+    QTest::addColumn<QString>("expected"); // where MENSAL is written; empty: refused
+    QTest::newRow("absolute") << "@out/digitada" << "@out/digitada";
+    QTest::newRow("with a final separator") << "@out/digitada/" << "@out/digitada";
+    QTest::newRow("relative: the program folder's") << "envio" << "@prog/envio";
+    QTest::newRow("missing") << "@out/nao-existe" << QString();
+}
+
+void TestFrmNorva::typedOutputFolder()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, expected);
+    const IsolatedRegistry onlyLoa({QStringLiteral("LOA")});
+    test::RunFixture fx;
+    fx.testDb().exec(QStringLiteral("INSERT INTO PARAMORC (LEI, DTLEI, PERCE) VALUES (12, '2011-12-20', 25)"));
+    QTemporaryDir other;
+    for (QString *s : {&typed, &expected}) {
+        s->replace(QStringLiteral("@out"), other.path());
+        s->replace(QStringLiteral("@prog"), fx.program().path());
+    }
+    QDir().mkpath(other.path() + QStringLiteral("/digitada"));
+    QDir().mkpath(fx.program().path() + QStringLiteral("/envio"));
+    Messages messages;
+    QStringList chooserTitles;
+    ui::setEscolhaPasta([&](const QString &title) {
+        chooserTitles << title;
+        return title == QStringLiteral("Selecione onde o Arquivo será Gerado") && chooserTitles.size() == 1 ? fx.output() : QString();
+    });
+    const auto restoreChooser = qScopeGuard([] { ui::setEscolhaPasta(nullptr); });
+    ui::FrmNorva w(fx.db());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+
+    // A folder is chosen first, then the user types another over it.
+    QTest::mouseClick(child<QToolButton>(&w, "sb"), Qt::LeftButton);
+    auto *edit = child<QLineEdit>(&w, "edtLocal");
+    QCOMPARE(edit->text(), QDir::toNativeSeparators(fx.output()) + QDir::separator());
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(edit, typed);
+    QCOMPARE(edit->text(), typed);
+    clickBox(kind(&w, Kind::Mensal));
+    child<QSpinBox>(&w, "EdtNum")->setValue(3);
+    QSignalSpy finished(&w, &ui::FrmNorva::runFinished);
+    QTest::mouseClick(child<QPushButton>(&w, "BtnConfirma"), Qt::LeftButton);
+    QVERIFY(finished.wait(60000));
+
+    QVERIFY(!QDir(fx.output() + QStringLiteral("/MENSAL")).exists()); // never the folder chosen before
+    QCOMPARE(messages.received.size(), 1);
+    if (expected.isEmpty()) {
+        QCOMPARE(messages.received.first().text, QStringLiteral("Local onde o Arquivo será gerado Inexistente!"));
+        QCOMPARE(chooserTitles.size(), 2); // and the folder dialog opens to choose one
+        QVERIFY(!QDir(typed).exists());
+        return;
+    }
+    QCOMPARE(messages.received.first().text, QStringLiteral("Existem Arquivos Gerados com Erro!"));
+    QVERIFY(QFile::exists(expected + QStringLiteral("/MENSAL/LOA.XML")));
 }
 
 QTEST_MAIN(TestFrmNorva)

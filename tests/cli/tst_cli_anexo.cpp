@@ -113,6 +113,10 @@ void TestCliAnexo::refusesBadInput_data()
                                          << "Entidade inválida: 1;DROP";
     QTest::newRow("unknown entity") << QStringList{"II", "--mes", "01", "--entidade", "9", "--pdf", pdf} << "Entidade não cadastrada: 9";
     QTest::newRow("unknown option") << QStringList{"II", "--mensal", "01"} << "Opção desconhecida: mensal";
+    QTest::newRow("impossible signature date") << QStringList{"II", "--mes", "01", "--data-assinatura", "31/02/2012", "--pdf", pdf}
+                                               << "Data da assinatura inválida: 31/02/2012 (use DD/MM/AAAA)";
+    QTest::newRow("signature date in another form") << QStringList{"II", "--mes", "01", "--data-assinatura", "2012-02-03", "--pdf", pdf}
+                                                    << "Data da assinatura inválida: 2012-02-03 (use DD/MM/AAAA)";
     // An annex of the list that is not declared yet, while there is one.
     for (const annexes::AnnexListItem &item : annexes::annexList()) {
         if (!annexes::findAnnex(item.number)) {
@@ -147,6 +151,11 @@ void TestCliAnexo::printsOneAnnex_data()
                                                        << QStringList{"ANEXO III", "PREFEITURA DE TESTE (Cód. XRB - 0001)"};
     QTest::newRow("term of February") << QStringList{"termo", "--mes", "02"}
                                       << QStringList{"TERMO DE VERIFICAÇÃO DE SALDO", "R$834,56 (oitocentos e trinta e quatro reais"};
+    // January's documents signed when the month was closed, not on the day they are printed.
+    QTest::newRow("term of January, signed on 3 February") << QStringList{"termo", "--mes", "01", "--data-assinatura", "03/02/2012"}
+                                                           << QStringList{"CIDADE DE TESTE, 03 de fevereiro de 2012."};
+    QTest::newRow("Anexo II, signed on 3 February") << QStringList{"II", "--mes", "01", "--data-assinatura", "3/2/2012"}
+                                                    << QStringList{"03 de fevereiro de 2012.", "CLIENTE ORDENADOR"};
 }
 
 void TestCliAnexo::printsOneAnnex()

@@ -1,14 +1,25 @@
 // xrbqj-cli gerar: exit statuses, the run's messages on stderr, the progress
-// lines, the file list, the log as CSV, on a demo municipality.
+// lines (rewritten in place on a terminal), the summary, the file list and the
+// log's rows only when asked, the log as CSV, on a demo municipality.
 
 #include "core/database.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+#ifdef Q_OS_UNIX
+#include <pty.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <vector>
+#endif
 
 using namespace xrbqj;
 
@@ -66,6 +77,8 @@ private:
         QDir().mkpath(data);
         QFile::copy(m_demo + QStringLiteral("/dados/ARQ%1/DWAX%1.FDB").arg(kYear), data + QStringLiteral("/DWAX%1.FDB").arg(kYear));
         QFile::copy(m_demo + QStringLiteral("/PARAM_XRBQJ.XML"), folder + QStringLiteral("/PARAM_XRBQJ.XML"));
+        // the setting names NORVA relative to the program folder: the copy's is the demo's
+        QFile::link(m_demo + QStringLiteral("/norva"), folder + QStringLiteral("/norva"));
         QFile ini(folder + QStringLiteral("/Dwax.ini"));
         if (!ini.open(QIODevice::WriteOnly))
             qFatal("cannot write Dwax.ini");
@@ -80,6 +93,7 @@ private slots:
     void norvaFolderAndSettings();
     void paymentWithoutApportionment();
     void mensalDelivery();
+    void progressOnATerminal();
     void listsTheQueries();
     void findsTheProgramFolderByItself();
 };
@@ -171,8 +185,8 @@ void TestCliGerar::mensalDelivery()
 {
     const QString output = newOutput();
     const QStringList args{QStringLiteral("--mensal"), QStringLiteral("01"), QStringLiteral("--seq-conciliacao"), QStringLiteral("12"),
-                           QStringLiteral("--saida"), output, QStringLiteral("--log-csv"), QStringLiteral("log.csv")};
-    const Result r = run(args);
+                           QStringLiteral("--saida"), output};
+    const Result r = run(args + QStringList{QStringLiteral("--log-csv"), QStringLiteral("log.csv")});
     QVERIFY2(r.status == 0 || r.status == 1, qPrintable(r.err));
     // The status and the final message agree; every layout of the delivery exists.
     const bool errors = r.err.contains(QStringLiteral("ERRO: Existem Arquivos Gerados com Erro!"));
@@ -183,8 +197,16 @@ void TestCliGerar::mensalDelivery()
 
     QVERIFY(r.out.contains(QStringLiteral("Entidade: 0001 - PREFEITURA MUNICIPAL DE SANTA CRUZ DO AREAL")));
     QVERIFY2(r.out.contains(QStringLiteral("MENSAL  LOA.XML  1 registro(s)")), qPrintable(r.out));
-    QVERIFY(r.out.contains(QStringLiteral("Arquivos gerados:")));
     QVERIFY(QFile::exists(output + QStringLiteral("/MENSAL/LOA.XML")));
+    // Quiet: the progress lines, a summary, where the files and the log are;
+    // neither the file table nor the log's rows.
+    QVERIFY2(!r.out.contains(QStringLiteral("Arquivos gerados:")) && !r.out.contains(QStringLiteral(" | ")), qPrintable(r.out));
+    QVERIFY2(r.out.count(u'\n') <= 115 + 8, qPrintable(r.out));
+    QVERIFY2(r.out.contains(QStringLiteral("\nResumo: ")), qPrintable(r.out));
+    QVERIFY(r.out.contains(QStringLiteral("Arquivos em ") + QDir::toNativeSeparators(output)));
+    QVERIFY2(r.out.contains(QStringLiteral(" linha(s)): ") + QDir::toNativeSeparators(output + QStringLiteral("/log.csv")))
+                 || r.out.contains(QStringLiteral("Log de erros (sem registros): ")),
+             qPrintable(r.out));
     QFile csv(output + QStringLiteral("/log.csv"));
     QVERIFY(csv.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(csv.readAll());
@@ -211,11 +233,92 @@ void TestCliGerar::mensalDelivery()
     QVERIFY(files > 100);
     QVERIFY2(report.contains(QStringLiteral("entrega válida.")), qPrintable(report));
 
-    // The same folder again: each file is replaced, nothing is added.
+    // The same folder again: each file is replaced, nothing is added. With
+    // --detalhes the file table and the log's rows are printed too; without
+    // --log-csv the log goes beside the delivery, named after it.
     const QStringList before = QDir(output + QStringLiteral("/MENSAL")).entryList(QDir::Files);
-    const Result again = run(args);
+    const Result again = run(args + QStringList{QStringLiteral("--detalhes")});
     QCOMPARE(again.status, r.status);
     QCOMPARE(QDir(output + QStringLiteral("/MENSAL")).entryList(QDir::Files), before);
+    QVERIFY(again.out.contains(QStringLiteral("Arquivos gerados:")));
+    const QString logCsv = output + QStringLiteral("/log-mensal.csv");
+    QVERIFY(QFile::exists(logCsv));
+    QFile defaultLog(logCsv);
+    QVERIFY(defaultLog.open(QIODevice::ReadOnly));
+    const int logRows = int(QString::fromUtf8(defaultLog.readAll()).count(u'\n')) - 1;
+    QCOMPARE(r.status == 1, logRows > 0);
+    if (logRows > 0) {
+        QVERIFY2(again.out.contains(QStringLiteral("Log de Erros (%1):").arg(logRows)), qPrintable(again.out));
+        QVERIFY(again.out.contains(QStringLiteral("Log de erros (%1 linha(s)): %2").arg(logRows).arg(QDir::toNativeSeparators(logCsv))));
+        QVERIFY(again.out.contains(QStringLiteral("%1 linha(s) no log de erros.").arg(logRows)));
+    }
+}
+
+// On a terminal the progress is one line rewritten in place, cut to the
+// terminal's width; the summary follows below it.
+void TestCliGerar::progressOnATerminal()
+{
+#ifdef Q_OS_UNIX
+    const QString output = newOutput();
+    QList<QByteArray> argv{QByteArray(XRBQJ_CLI_PROGRAM), "gerar", "--tempestivos", "15/01/2024", "--saida", output.toLocal8Bit()};
+    QByteArray env = "XRBQJ_PROGRAM_DIR=" + m_demo.toLocal8Bit();
+    std::vector<char *> args;
+    for (QByteArray &a : argv)
+        args.push_back(a.data());
+    args.push_back(nullptr);
+    std::vector<char *> envp;
+    QList<QByteArray> inherited;
+    for (const QString &e : QProcessEnvironment::systemEnvironment().toStringList())
+        if (!e.startsWith(QStringLiteral("XRBQJ_PROGRAM_DIR=")))
+            inherited << e.toLocal8Bit();
+    for (QByteArray &e : inherited)
+        envp.push_back(e.data());
+    envp.push_back(env.data());
+    envp.push_back(nullptr);
+
+    winsize size{};
+    size.ws_row = 24;
+    size.ws_col = 60;
+    int master = -1;
+    const pid_t pid = forkpty(&master, nullptr, nullptr, &size);
+    QVERIFY(pid >= 0);
+    if (pid == 0) {
+        execve(args[0], args.data(), envp.data());
+        _exit(127);
+    }
+    QByteArray bytes;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = read(master, buffer, sizeof buffer);
+        if (n > 0)
+            bytes.append(buffer, n);
+        else if (n < 0 && errno == EINTR)
+            continue;
+        else
+            break; // EIO once the program has ended
+    }
+    close(master);
+    int wstatus = 0;
+    QCOMPARE(waitpid(pid, &wstatus, 0), pid);
+    QVERIFY(WIFEXITED(wstatus));
+    const QString text = QString::fromUtf8(bytes);
+    QVERIFY2(WEXITSTATUS(wstatus) == 0 || WEXITSTATUS(wstatus) == 1, qPrintable(text));
+
+    // 13 layouts, each shown while written and when done, on one line
+    int progress = 0;
+    for (const QString &piece : text.split(QRegularExpression(QStringLiteral("[\r\n]")))) {
+        if (!piece.startsWith(u'['))
+            continue;
+        ++progress;
+        QVERIFY2(piece.size() <= 59, qPrintable(piece));
+    }
+    QVERIFY2(progress >= 26, qPrintable(text));
+    QVERIFY2(text.count(u'\n') < 12, qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("Resumo: 13 arquivo(s)")), qPrintable(text));
+    QVERIFY(QFile::exists(output + QStringLiteral("/log-tempestivo.csv")));
+#else
+    QSKIP("pseudo-terminals are a POSIX facility");
+#endif
 }
 
 void TestCliGerar::listsTheQueries()

@@ -299,10 +299,10 @@ void TestFrmVisualiza::geralSavesOneRow()
     test::ProgramFolder program;
     writeLocalNorva(QStringLiteral("C:\\ANTIGO\\"));
     QTemporaryDir norva;
+    QVERIFY(QDir(norva.path()).mkpath(QStringLiteral("XML XRB")));
     FrmGeral w;
     w.show();
     QCOMPARE(w.edtLocal()->text(), QStringLiteral("C:\\ANTIGO\\"));
-    QVERIFY(w.edtLocal()->isReadOnly());
     {
         Chooser chooser(norva.path());
         w.escolhePastaNorva();

@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSet>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -148,6 +149,7 @@ private slots:
     void keysGoOnAfterTheDemo();
     void everyLayoutWritesRows();
     void sameDemoEveryTime();
+    void copiedDemoUsesItsOwnNorva();
 };
 
 void TestDemo::initTestCase()
@@ -569,6 +571,36 @@ void TestDemo::sameDemoEveryTime()
     Database other(QStringLiteral("tst_demo_again"));
     other.connect(DbTarget{QString(), databaseOf(again)});
     QCOMPARE(fingerprints(other), fingerprints(*m_db));
+}
+
+// The demo keeps its NORVA folder relative to the program folder: a copy of
+// the program folder reads the code lists inside the copy, not the original's.
+void TestDemo::copiedDemoUsesItsOwnNorva()
+{
+    QFile settings(m_demo + QStringLiteral("/PARAM_XRBQJ.XML"));
+    QVERIFY(settings.open(QIODevice::ReadOnly));
+    QVERIFY2(settings.readAll().contains(QByteArray("LOCAL_NORVA=\"norva") + QDir::separator().toLatin1() + '"'), "not relative");
+    const QString copy = m_root.filePath(QStringLiteral("copia"));
+    QVERIFY(QDir().mkpath(copy));
+    for (const QString &f : {QStringLiteral("Dwax.ini"), QStringLiteral("PARAM_XRBQJ.XML")})
+        QVERIFY(QFile::copy(m_demo + u'/' + f, copy + u'/' + f));
+    QProcess cp;
+    cp.start(QStringLiteral("cp"), {QStringLiteral("-r"), m_demo + QStringLiteral("/norva"), copy + QStringLiteral("/norva")});
+    QVERIFY(cp.waitForFinished() && cp.exitCode() == 0);
+    // the original lists out of the way while the copy runs
+    QVERIFY(QDir().rename(m_demo + QStringLiteral("/norva"), m_demo + QStringLiteral("/norva-fora")));
+    const auto restore = qScopeGuard([this] { QDir().rename(m_demo + QStringLiteral("/norva-fora"), m_demo + QStringLiteral("/norva")); });
+    m_db->disconnect();
+    const QString out = m_root.filePath(QStringLiteral("saida-copia"));
+    QDir().mkpath(out);
+    QProcess cli;
+    cli.start(QStringLiteral(XRBQJ_CLI_PROGRAM), {QStringLiteral("gerar"), QStringLiteral("--pasta-programa"), copy, QStringLiteral("--saida"), out,
+                                                  QStringLiteral("--tempestivos"), QStringLiteral("15/01/2024")});
+    QVERIFY(cli.waitForFinished(600000));
+    const QString err = QString::fromUtf8(cli.readAllStandardError());
+    m_db->connect(DbTarget{QString(), databaseOf(m_demo)});
+    QVERIFY2(cli.exitCode() == 0 || cli.exitCode() == 1, qPrintable(err));
+    QVERIFY(!QDir(out + QStringLiteral("/TEMPESTIVO")).entryList({QStringLiteral("*.XML")}, QDir::Files).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestDemo)

@@ -119,8 +119,16 @@ void TestSeedAnnexes::everyTableHasHandEnteredRows()
 // the cash-balance term with the cash book's.
 void TestSeedAnnexes::januaryPrints()
 {
-    QString account, debit, caixa;
+    QString account, debit, caixa, cnpj;
     {
+        // one municipality: the client row and the prefeitura's entity row
+        // carry one CNPJ, and no two entities share one
+        QSqlQuery client = m_db->query(QStringLiteral("SELECT C.CGC, T.CGC FROM CADCLI C INNER JOIN TABEMPRESA T ON T.EMPRESA = C.EMPRESA"));
+        QVERIFY(client.next());
+        cnpj = client.value(1).toString().trimmed();
+        QCOMPARE(client.value(0).toString().trimmed(), cnpj);
+        QCOMPARE(m_db->scalar(QStringLiteral("SELECT COUNT(DISTINCT CGC) FROM TABEMPRESA")),
+                 m_db->scalar(QStringLiteral("SELECT COUNT(*) FROM TABEMPRESA")));
         // the liability account moved most in January, by the journal
         QSqlQuery top = m_db->query(QStringLiteral("SELECT FIRST 1 BALCO, SUM(DEBIT) FROM CONDIA_XRB WHERE BALCO STARTING WITH '2' "
                                                    "AND DATAE BETWEEN ? AND ? AND IE NOT IN (0, 1, 2) GROUP BY BALCO ORDER BY 2 DESC"),
@@ -136,13 +144,13 @@ void TestSeedAnnexes::januaryPrints()
     }
     m_db->disconnect(); // the command line opens the file itself
 
-    const auto print = [&](const QString &annex, const QString &file) {
+    const auto print = [&](const QString &annex, const QString &file, const QStringList &more = {}) {
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("XRBQJ_PROGRAM_DIR"), m_demo);
         p.setProcessEnvironment(env);
-        p.start(QStringLiteral(XRBQJ_CLI_PROGRAM), {QStringLiteral("anexo"), annex, QStringLiteral("--mes"), QStringLiteral("01"),
-                                                    QStringLiteral("--pdf"), file});
+        p.start(QStringLiteral(XRBQJ_CLI_PROGRAM), QStringList{QStringLiteral("anexo"), annex, QStringLiteral("--mes"), QStringLiteral("01"),
+                                                               QStringLiteral("--pdf"), file} + more);
         if (!p.waitForFinished(120000))
             qFatal("xrbqj-cli did not finish");
         return p.exitCode() == 0 ? squeezed(pdfPages(file).join(u' ')) : QString::fromUtf8(p.readAllStandardError());
@@ -154,8 +162,12 @@ void TestSeedAnnexes::januaryPrints()
     const QString termo = print(QStringLiteral("termo"), m_root.filePath(QStringLiteral("Termo_01.pdf")));
     for (const QString &s : {QStringLiteral("TERMO DE VERIFICAÇÃO DE SALDO"), QStringLiteral("mês de JANEIRO de %1").arg(kYear),
                              QStringLiteral("em Caixa o saldo de ") + caixa + QStringLiteral(" ("), QStringLiteral("SANTA CRUZ DO AREAL, "),
-                             QStringLiteral("SECRETÁRIO DE FINANÇAS")})
+                             QStringLiteral("SECRETÁRIO DE FINANÇAS"), QStringLiteral("CNPJ: ") + cnpj})
         QVERIFY2(termo.contains(s), qPrintable(s + QStringLiteral(" not in:\n") + termo));
+    // the prefeitura's own term prints the CNPJ Configurações > Entidade shows
+    const QString own = print(QStringLiteral("termo"), m_root.filePath(QStringLiteral("Termo_01_1.pdf")),
+                              {QStringLiteral("--entidade"), QStringLiteral("1")});
+    QVERIFY2(own.contains(QStringLiteral("CNPJ: ") + cnpj), qPrintable(own));
 }
 
 QTEST_MAIN(TestSeedAnnexes)

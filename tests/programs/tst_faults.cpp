@@ -115,6 +115,7 @@ private:
         QDir().mkpath(data);
         QFile::copy(m_demo + QStringLiteral("/dados/ARQ%1/DWAX%1.FDB").arg(kYear), data + QStringLiteral("/DWAX%1.FDB").arg(kYear));
         QFile::copy(m_demo + QStringLiteral("/PARAM_XRBQJ.XML"), folder + QStringLiteral("/PARAM_XRBQJ.XML"));
+        QFile::link(m_demo + QStringLiteral("/norva"), folder + QStringLiteral("/norva")); // the setting is relative
         QFile ini(folder + QStringLiteral("/Dwax.ini"));
         if (ini.open(QIODevice::WriteOnly))
             ini.write(QStringLiteral("[DWAX]\nAno=%1\nCaminho_Base_Dados=%2/dados/\nServidor=\n").arg(kYear).arg(folder).toUtf8());
@@ -210,7 +211,7 @@ void TestFaults::deliveryInterrupted()
     QCOMPARE(entries(output), before);
     for (const QString &name : before) {
         const QString path = QDir(output).filePath(name);
-        if (!QFileInfo(path).isFile())
+        if (!QFileInfo(path).isFile() || name == QLatin1String("log-mensal.csv")) // the run's log, written whole
             continue;
         try {
             xrbqj::readPacket(path);
@@ -338,7 +339,7 @@ void TestFaults::badFilesStopTheDelivery()
     QVERIFY2(err.contains(message), qPrintable(err));
     for (const QString &name : entries(output)) {
         const QString path = QDir(output).filePath(name);
-        if (QFileInfo(path).isDir())
+        if (QFileInfo(path).isDir() || name == QLatin1String("log-mensal.csv")) // the run's log, written whole
             continue;
         QVERIFY2(name.endsWith(QLatin1String(".XML")), qPrintable(name));
         try {

@@ -102,12 +102,28 @@ private slots:
     void proposedFileName_data();
     void proposedFileName();
     void vendorLayoutsAreProtectedButTheirCopiesAreNot();
+    void builtInLayoutIsListedCopiedAndProtected();
     void namePromptRetriesOnBlankAndStopsOnCancel();
     void saveToFileAndLoadBack();
     void failedApplyLeavesNothing();
     void delphiDateTime();
 
 private:
+    // "Alterar", "Renomear" and "Excluir" on a protected layout: each says
+    // why and changes nothing, whatever the person would answer.
+    void refusesChanges(LayoutManager &manager)
+    {
+        m_prompts.answers << true << true;
+        m_prompts.names << QStringLiteral("Novo nome");
+        QVERIFY(!manager.alterar());
+        QVERIFY(!manager.renomear());
+        QVERIFY(!manager.excluir());
+        const QString hint = QStringLiteral("\nSe Desejar Altera-lo Clique em \"Opções\" >> \"Copiar\"");
+        QCOMPARE(m_prompts.messages, QStringList({QStringLiteral("Atenção|Esse Relatório não Pode Sofrer Alteração") + hint,
+                                                  QStringLiteral("Atenção|Esse Relatório não Pode Sofre Alteração") + hint,
+                                                  QStringLiteral("Atenção|Esse Relatório não Pode ser Excluído") + hint}));
+    }
+
     void insert(const QList<StoredLayout> &rows)
     {
         LayoutChanges c;
@@ -226,15 +242,7 @@ void TestLayoutManager::vendorLayoutsAreProtectedButTheirCopiesAreNot()
     QVERIFY(manager.current()->isVendor());
 
     m_prompts.designed = layoutTitled(QStringLiteral("MUDOU"));
-    m_prompts.answers << true << true;
-    m_prompts.names << QStringLiteral("Novo nome");
-    QVERIFY(!manager.alterar());
-    QVERIFY(!manager.renomear());
-    QVERIFY(!manager.excluir());
-    const QString hint = QStringLiteral("\nSe Desejar Altera-lo Clique em \"Opções\" >> \"Copiar\"");
-    QCOMPARE(m_prompts.messages, QStringList({QStringLiteral("Atenção|Esse Relatório não Pode Sofrer Alteração") + hint,
-                                              QStringLiteral("Atenção|Esse Relatório não Pode Sofre Alteração") + hint,
-                                              QStringLiteral("Atenção|Esse Relatório não Pode ser Excluído") + hint}));
+    refusesChanges(manager);
     manager.refresh();
     QCOMPARE(manager.items().size(), 1);
     QCOMPARE(manager.items().first().nome, QStringLiteral("Velmaris"));
@@ -260,6 +268,55 @@ void TestLayoutManager::vendorLayoutsAreProtectedButTheirCopiesAreNot()
     QVERIFY(manager.excluir());
     QCOMPARE(manager.items().size(), 1);
     QVERIFY(manager.items().first().isVendor());
+}
+
+// The layout built into the program, the one printed while no stored row is
+// the default: it can be looked at, copied, saved and chosen as the default,
+// never altered, renamed or deleted.
+void TestLayoutManager::builtInLayoutIsListedCopiedAndProtected()
+{
+    insert({row(kForm, kReport, QStringLiteral("Meu"), QStringLiteral("S"))});
+    const ReportTemplate builtIn = layoutTitled(QStringLiteral("ORIGINAL"));
+    Report report(kReport, builtIn);
+    LayoutManager manager(*m_store, m_prompts, kForm, report, report);
+    manager.refresh();
+    QVERIFY(!manager.builtInIsDefault());
+    QVERIFY(manager.select(0));
+    QCOMPARE(report.layout().name, QStringLiteral("Meu"));
+    manager.selectBuiltIn();
+    QVERIFY(manager.builtInSelected());
+    QVERIFY(!manager.current());
+    QVERIFY(report.layout() == builtIn);
+
+    refusesChanges(manager);
+    QCOMPARE(manager.items().size(), 1);
+
+    // "Padrão" on it: no stored row stays the default, and the built-in
+    // layout stays selected
+    QVERIFY(manager.padrao());
+    QVERIFY(manager.builtInIsDefault());
+    QVERIFY(manager.builtInSelected());
+    QVERIFY(!m_store->defaultLayout(kForm.toUpper(), kReport.toUpper()));
+
+    // saved to a file under its own name
+    QTemporaryDir dir;
+    m_prompts.saveAs = dir.filePath(QStringLiteral("original.RTM"));
+    QVERIFY(manager.salvarEmArquivo());
+    QCOMPARE(m_prompts.proposed, QStringLiteral("Layout Original.RTM"));
+    QVERIFY(loadTemplateFile(m_prompts.saveAs) == builtIn);
+
+    // a copy is an ordinary stored layout
+    m_prompts.messages.clear();
+    m_prompts.names.clear();
+    m_prompts.names << QStringLiteral("Cópia do original");
+    QVERIFY(manager.copiar());
+    QCOMPARE(manager.items().size(), 2);
+    QCOMPARE(manager.current()->nome, QStringLiteral("Cópia do original"));
+    QVERIFY(readTemplate(manager.current()->layout) == builtIn);
+    QVERIFY(!manager.builtInSelected());
+    m_prompts.answers << true;
+    m_prompts.designed = layoutTitled(QStringLiteral("MUDOU"));
+    QVERIFY(manager.alterar());
 }
 
 void TestLayoutManager::namePromptRetriesOnBlankAndStopsOnCancel()

@@ -145,15 +145,22 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window) || true);
         QCoreApplication::processEvents();
-        QCOMPARE(window.list()->topLevelItemCount(), 0);
+        // Nothing stored: the built-in layout is listed, the default, previewed.
+        QCOMPARE(window.list()->topLevelItemCount(), 1);
+        QCOMPARE(window.list()->topLevelItem(0)->text(0), QStringLiteral("Layout Original"));
+        QCOMPARE(window.list()->topLevelItem(0)->text(2), QStringLiteral("S"));
+        QVERIFY(window.manager().builtInSelected());
+        QVERIFY(window.statusText().startsWith(QStringLiteral("Página 1 de ")));
         QVERIFY(window.manager().incluir());
         QVERIFY(window.manager().incluir());
         window.fillList();
-        QCOMPARE(window.list()->topLevelItemCount(), 2);
+        QCOMPARE(window.list()->topLevelItemCount(), 3);
         QCOMPARE(window.list()->headerItem()->text(0), QStringLiteral("Nome do Relatório"));
-        window.selectRow(0);
-        QCOMPARE(window.list()->topLevelItem(0)->text(0), QStringLiteral("Meu layout"));
-        QCOMPARE(window.list()->topLevelItem(0)->text(2), QStringLiteral("N"));
+        window.selectRow(1);
+        QCOMPARE(window.list()->topLevelItem(0)->text(0), QStringLiteral("Layout Original"));
+        QCOMPARE(window.list()->topLevelItem(1)->text(0), QStringLiteral("Meu layout"));
+        QCOMPARE(window.list()->topLevelItem(1)->text(2), QStringLiteral("N"));
+        QCOMPARE(window.manager().current()->nome, QStringLiteral("Meu layout"));
         QVERIFY(window.statusText().startsWith(QStringLiteral("Página 1 de ")));
         const int zoom = window.previewZoom();
         window.zoomBy(5);

@@ -64,26 +64,34 @@ AnnexColumn date(const QString &title, const QString &field, double width)
 
 // The entity's name comes along (NOMEENTIDADE): a consolidated print lists the
 // rows of every entity.
-AnnexDataset monthlyRows(const QString &table, const QString &columns)
+AnnexDataset monthlyRows(const QString &table, const QString &columns, const QString &order)
 {
-    return {QStringLiteral("Dados"), [table, columns](const AnnexParams &p) {
+    return {QStringLiteral("Dados"), [table, columns, order](const AnnexParams &p) {
                 return BoundSql{QStringLiteral("SELECT %1, T.NOME AS NOMEENTIDADE FROM %2 A LEFT JOIN TABEMPRESA T ON T.EMPRESA = A.ENTIDADE "
                                                "WHERE A.MES = ? AND A.ANO = ? ")
                                     .arg(columns, table),
                                 {p.mm(), QString::number(p.year)}}
-                    + entityCondition(p, QStringLiteral("A.ENTIDADE")) + BoundSql{QStringLiteral("ORDER BY A.ENTIDADE"), {}};
+                    + entityCondition(p, QStringLiteral("A.ENTIDADE")) + BoundSql{QStringLiteral("ORDER BY A.ENTIDADE, ") + order, {}};
             }};
 }
 
-AnnexDataset datedRows(const QString &table, const QString &columns)
+AnnexDataset datedRows(const QString &table, const QString &columns, const QString &order)
 {
-    return {QStringLiteral("Dados"), [table, columns](const AnnexParams &p) {
+    return {QStringLiteral("Dados"), [table, columns, order](const AnnexParams &p) {
                 return BoundSql{QStringLiteral("SELECT %1, T.NOME AS NOMEENTIDADE FROM %2 A LEFT JOIN TABEMPRESA T ON T.EMPRESA = A.ENTIDADE "
                                                "WHERE EXTRACT(MONTH FROM A.DATA) = ? AND EXTRACT(YEAR FROM A.DATA) = ? ")
                                     .arg(columns, table),
                                 {p.month, p.year}}
-                    + entityCondition(p, QStringLiteral("A.ENTIDADE")) + BoundSql{QStringLiteral("ORDER BY A.ENTIDADE"), {}};
+                    + entityCondition(p, QStringLiteral("A.ENTIDADE")) + BoundSql{QStringLiteral("ORDER BY A.ENTIDADE, ") + order, {}};
             }};
+}
+
+QString entityGroupBand(const QString &field)
+{
+    return QStringLiteral("<band kind=\"groupHeader\" group=\"%1\" height=\"6\" reprint=\"true\">\n"
+                          "  <label x=\"0\" y=\"0.5\" w=\"284.3\" h=\"5\" bold=\"true\">Entidade: {%1} - {NOMEENTIDADE}</label>\n"
+                          "</band>")
+        .arg(field);
 }
 
 } // namespace xrbqj::annexes

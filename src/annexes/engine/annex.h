@@ -105,9 +105,16 @@ struct AnnexDataset
 // rows of the month (MES, ANO) or, by date, of the month and year of DATA;
 // with an entity only that entity's (ENTIDADE), without one every entity's.
 // Each row also brings its entity's name, NOMEENTIDADE. columns selects from
-// the table, aliased A.
-AnnexDataset monthlyRows(const QString &table, const QString &columns = QStringLiteral("A.*"));
-AnnexDataset datedRows(const QString &table, const QString &columns = QStringLiteral("A.*"));
+// the table, aliased A; the rows come by entity, then by order.
+AnnexDataset monthlyRows(const QString &table, const QString &columns = QStringLiteral("A.*"),
+                         const QString &order = QStringLiteral("A.CODIGO"));
+AnnexDataset datedRows(const QString &table, const QString &columns = QStringLiteral("A.*"),
+                       const QString &order = QStringLiteral("A.CODIGO"));
+
+// A band over each entity's rows, "Entidade: 1 - PREFEITURA ...", for the
+// annexes whose consolidated print lists the rows of every entity: field is
+// the entity's number, NOMEENTIDADE its name (template XML, landscape frame).
+QString entityGroupBand(const QString &field);
 
 // Values of the main dataset taken from another by a key column (the
 // accumulated movement of each account of the trial balances).

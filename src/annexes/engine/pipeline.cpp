@@ -143,6 +143,10 @@ AnnexPrint prepareAnnex(Database &db, LayoutStore &store, const AnnexSpec &spec,
     data.params.insert(QStringLiteral("ANO"), QString::number(p.year));
     data.params.insert(QStringLiteral("DATAREF"), p.referenceText);
 
+    // the date above the signatures: the period's documents are often signed
+    // after the month, not on the day they are printed
+    data.documentDate = request.signatureDate;
+
     // 11. ready for the preview
     report.data = std::move(data);
     report.dataOpen = true;

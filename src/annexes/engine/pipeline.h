@@ -24,6 +24,7 @@ struct AnnexRequest
     int month = 1;          // the month list's choice, 1..12
     bool byEntity = false;  // "Entidade" chosen rather than "Consolidado"
     QString entity;         // the entity edit's text
+    QDate signatureDate;    // the date printed above the signatures; today when not set
 };
 
 // A choice the user must correct; the window shows the message and focuses

@@ -256,18 +256,19 @@ void TFRelatorio::fillList()
     const QSignalBlocker block(m_list);
     m_list->clear();
     const QIcon normal = style()->standardIcon(QStyle::SP_FileIcon);
+    // The built-in layout heads the list, so the list is never empty and the
+    // layout printed without a default is always in sight.
+    auto *builtIn = new QTreeWidgetItem(m_list, {LayoutManager::kBuiltInName, QString(),
+                                                 m_manager->builtInIsDefault() ? QStringLiteral("S") : QStringLiteral("N")});
+    builtIn->setIcon(0, normal);
+    builtIn->setToolTip(0, QStringLiteral("Layout que acompanha o sistema: pode ser copiado, mas não alterado"));
     for (const StoredLayout &l : m_manager->items()) {
         auto *item = new QTreeWidgetItem(m_list, {l.nome, l.modificado.toString(QStringLiteral("dd/MM/yyyy HH:mm")), l.padrao});
         item->setIcon(0, normal);
     }
-    const int sel = m_manager->selected();
-    if (sel >= 0) {
-        m_list->setCurrentItem(m_list->topLevelItem(sel));
-        selectRow(sel);
-    } else {
-        m_doc.reset();
-        m_preview->setDocument(nullptr);
-    }
+    const int sel = m_manager->builtInSelected() || m_manager->selected() < 0 ? 0 : m_manager->selected() + 1;
+    m_list->setCurrentItem(m_list->topLevelItem(sel));
+    selectRow(sel);
 }
 
 void TFRelatorio::selectRow(int row)
@@ -283,7 +284,10 @@ void TFRelatorio::selectRow(int row)
         m_list->setCurrentItem(m_list->topLevelItem(row));
     }
     try {
-        m_manager->select(row);
+        if (row == 0)
+            m_manager->selectBuiltIn();
+        else
+            m_manager->select(row - 1);
         renderPreview();
     } catch (const Error &e) {
         m_doc.reset();

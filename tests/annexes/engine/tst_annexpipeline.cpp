@@ -14,6 +14,7 @@
 #include "reports/reporttemplateio.h"
 #include "testdb.h"
 
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -50,6 +51,10 @@ private slots:
     void handEnteredAnnexesPrint();
     void defaultLayoutOfTheStore();
     void listAndDeclarations();
+    void signatureDate_data();
+    void signatureDate();
+    void consolidatedRowsShowTheirEntity_data();
+    void consolidatedRowsShowTheirEntity();
 
 private:
     std::unique_ptr<test::TestDatabase> m_t;
@@ -329,6 +334,86 @@ void TestAnnexPipeline::listAndDeclarations()
         if (order.contains(item.number))
             expected << item.number;
     QCOMPARE(order, expected);
+}
+
+// The date above the signatures is the one chosen (January's annexes signed
+// on the day the month was closed), today's when none is; "Impresso em" is
+// always the moment of the print.
+void TestAnnexPipeline::signatureDate_data()
+{
+    QTest::addColumn<QString>("annex");
+    QTest::addColumn<QDate>("chosen");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("annex, chosen") << "II" << QDate(2012, 2, 3) << "03 de fevereiro de 2012.";
+    QTest::newRow("annex, the print's day") << "II" << QDate() << "05 de abril de 2012.";
+    QTest::newRow("annex, another year") << "II" << QDate(2013, 1, 10) << "10 de janeiro de 2013.";
+    QTest::newRow("term, chosen") << "TERMO" << QDate(2012, 2, 3) << "CIDADE DE TESTE, 03 de fevereiro de 2012.";
+    QTest::newRow("term, the print's day") << "TERMO" << QDate() << "CIDADE DE TESTE, 05 de abril de 2012.";
+}
+
+void TestAnnexPipeline::signatureDate()
+{
+    QFETCH(QString, annex);
+    QFETCH(QDate, chosen);
+    QFETCH(QString, written);
+    const auto spec = findAnnex(annex);
+    Report report = annexReport(*spec);
+    SqlLayoutStore store(m_t->database());
+    AnnexRequest request{1, false, QString()};
+    request.signatureDate = chosen;
+    prepareAnnex(m_t->database(), store, *spec, request, report);
+    const QString path = m_dir.filePath(QStringLiteral("assinatura-%1.pdf").arg(QTest::currentDataTag()));
+    writeReportPdf(renderAnnex(report, kPrinted), path);
+    const QString page = squeezed(pdfPages(path).join(u'\n'));
+    QVERIFY2(page.contains(written), qPrintable(written + QStringLiteral(" not in:\n") + page));
+    QVERIFY2(page.contains(QStringLiteral("Impresso em: 05/04/2012 09:30")), qPrintable(page));
+    if (chosen.isValid())
+        QVERIFY(!page.contains(QStringLiteral("abril de 2012")));
+}
+
+// Printed consolidated, a hand-entered annex lists the rows of every entity:
+// each entity's rows come under its number and name, so two items "1" of two
+// entities are told apart. Printed for one entity, only that one's.
+void TestAnnexPipeline::consolidatedRowsShowTheirEntity_data()
+{
+    QTest::addColumn<QString>("annex");
+    QTest::addColumn<QString>("entity");
+    QTest::addColumn<QStringList>("inOrder");
+    QTest::addColumn<QStringList>("absent");
+    const QString prefeitura = QStringLiteral("Entidade: 1 - PREFEITURA DE TESTE");
+    const QString camara = QStringLiteral("Entidade: 2 - CAMARA DE TESTE");
+    QTest::newRow("XLII consolidated") << "XLII" << "" << QStringList{prefeitura, "DOC DA PREFEITURA", camara, "DOC DA CAMARA", "DOCUMENTO X"}
+                                       << QStringList{};
+    QTest::newRow("XLII of the câmara") << "XLII" << "2" << QStringList{camara, "DOC DA CAMARA", "DOCUMENTO X"}
+                                        << QStringList{prefeitura, "DOC DA PREFEITURA"};
+    QTest::newRow("XXIII consolidated") << "XXIII" << "" << QStringList{prefeitura, "P-FEV-1", camara, "P-FEV-2"} << QStringList{};
+    QTest::newRow("XXIX consolidated, by date") << "XXIX" << "" << QStringList{prefeitura, "T-FEV-1", camara, "T-FEV-2"} << QStringList{};
+}
+
+void TestAnnexPipeline::consolidatedRowsShowTheirEntity()
+{
+    QFETCH(QString, annex);
+    QFETCH(QString, entity);
+    QFETCH(QStringList, inOrder);
+    QFETCH(QStringList, absent);
+    m_t->exec(QStringLiteral("INSERT INTO XRBQJ_ANX_XLII (MES, ANO, N_ITEM, ENTIDADE, DOCUMENTO, MOTIVO) "
+                             "VALUES ('02', '2012', 1, 2, 'DOC DA CAMARA', 'MOTIVO DA CAMARA')"));
+    m_t->exec(QStringLiteral("INSERT INTO XRBQJ_ANX_XLII (MES, ANO, N_ITEM, ENTIDADE, DOCUMENTO, MOTIVO) "
+                             "VALUES ('02', '2012', 1, 1, 'DOC DA PREFEITURA', 'MOTIVO DA PREFEITURA')"));
+    const auto cleanup = qScopeGuard([this] { m_t->exec(QStringLiteral("DELETE FROM XRBQJ_ANX_XLII WHERE N_ITEM = 1")); });
+    const auto spec = findAnnex(annex);
+    Report report = annexReport(*spec);
+    SqlLayoutStore store(m_t->database());
+    prepareAnnex(m_t->database(), store, *spec, {2, !entity.isEmpty(), entity}, report);
+    const QString page = renderAnnex(report, kPrinted).pages.first().text();
+    qsizetype at = 0;
+    for (const QString &t : inOrder) {
+        const qsizetype found = page.indexOf(t, at);
+        QVERIFY2(found >= 0, qPrintable(t + QStringLiteral(" not in order in:\n") + page));
+        at = found + t.size();
+    }
+    for (const QString &t : absent)
+        QVERIFY2(!page.contains(t), qPrintable(t + QStringLiteral(" in:\n") + page));
 }
 
 QTEST_MAIN(TestAnnexPipeline)

@@ -108,6 +108,10 @@ void TestParamXrbqj::folderCheck_data()
     QTest::newRow("no trailing separator") << QStringLiteral("XML XRB") << QStringLiteral("bare") << true;
     QTest::newRow("other case") << QStringLiteral("xml xrb") << QStringLiteral("slash") << true;
     QTest::newRow("folder without XML XRB") << QStringLiteral("OUTRA") << QStringLiteral("slash") << false;
+    // A relative folder is the program folder's, whatever the current folder.
+    QTest::newRow("relative to the program folder") << QStringLiteral("XML XRB") << QStringLiteral("relative") << true;
+    QTest::newRow("relative with backslashes") << QStringLiteral("XML XRB") << QStringLiteral("relative backslash") << true;
+    QTest::newRow("relative without XML XRB") << QStringLiteral("OUTRA") << QStringLiteral("relative") << false;
     QTest::newRow("blank setting") << QStringLiteral("XML XRB") << QStringLiteral("blank") << false;
     QTest::newRow("no settings file") << QStringLiteral("XML XRB") << QStringLiteral("none") << false;
 }
@@ -120,8 +124,11 @@ void TestParamXrbqj::folderCheck()
     test::ProgramFolder program;
     QTemporaryDir norva;
     QVERIFY(QDir(norva.path()).mkpath(subfolder));
+    QVERIFY(QDir(program.path()).mkpath(QStringLiteral("norva/") + subfolder));
     QString stored = norva.path() + QLatin1Char('/');
-    if (style == QLatin1String("backslash"))
+    if (style.startsWith(QLatin1String("relative")))
+        stored = style.endsWith(QLatin1String("backslash")) ? QStringLiteral("norva\\") : QStringLiteral("norva/");
+    else if (style == QLatin1String("backslash"))
         stored.replace(QLatin1Char('/'), QLatin1Char('\\'));
     else if (style == QLatin1String("bare"))
         stored = norva.path();
@@ -135,7 +142,12 @@ void TestParamXrbqj::folderCheck()
         QCOMPARE(out, stored);
         QVERIFY(QFileInfo(norvaXmlFolder(out)).isDir());
         QVERIFY(norvaXmlFolder(out).endsWith(QDir::separator()));
+        QVERIFY(QDir::isAbsolutePath(norvaXmlFolder(out)));
+        if (style.startsWith(QLatin1String("relative")))
+            QCOMPARE(QDir::cleanPath(norvaXmlFolder(out)), QDir::cleanPath(program.path() + QStringLiteral("/norva/XML XRB")));
     }
+    // What Gerais would refuse, it refuses for the same reason.
+    QCOMPARE(norvaFolderProblem(stored).isEmpty(), valid || style == QLatin1String("none"));
 }
 
 QTEST_GUILESS_MAIN(TestParamXrbqj)

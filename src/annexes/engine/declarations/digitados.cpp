@@ -17,6 +17,9 @@ AnnexSpec handEntered(const QString &number, AnnexDataset rows, QList<AnnexColum
     a.columns = std::move(columns);
     a.handEntryWindow = QStringLiteral("TFrmDig") + number;
     a.headerHeight = 10;
+    // Consolidated, the rows of every entity: each entity's under its name
+    // (two items "1" of two entities are told apart).
+    a.extraTemplate = entityGroupBand(QStringLiteral("ENTIDADE"));
     return a;
 }
 
@@ -181,7 +184,8 @@ const AnnexRegistrar anexoXLI{handEntered(QStringLiteral("XLI"), monthlyRows(tab
 AnnexDataset missingDocuments()
 {
     return monthlyRows(table(QStringLiteral("XLII")),
-                       QStringLiteral("A.MES, A.ANO, A.N_ITEM, A.ENTIDADE, A.DOCUMENTO, CAST(A.MOTIVO AS VARCHAR(8000)) AS MOTIVO"));
+                       QStringLiteral("A.MES, A.ANO, A.N_ITEM, A.ENTIDADE, A.DOCUMENTO, CAST(A.MOTIVO AS VARCHAR(8000)) AS MOTIVO"),
+                       QStringLiteral("A.N_ITEM"));
 }
 
 const AnnexRegistrar anexoXLII{handEntered(QStringLiteral("XLII"), missingDocuments(),

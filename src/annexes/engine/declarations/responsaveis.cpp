@@ -59,9 +59,7 @@ AnnexSpec anexoI()
                  column(QStringLiteral("E-MAIL"), QStringLiteral("EMAIL"), QStringLiteral("36"))};
     a.headerHeight = 10;
     // A consolidated print lists every entity's officials: each entity under its name.
-    a.extraTemplate = QStringLiteral("<band kind=\"groupHeader\" group=\"EMPRESA\" height=\"6\">\n"
-                                     "  <label x=\"0\" y=\"0.5\" w=\"284.3\" h=\"5\" bold=\"true\">Entidade: {EMPRESA} - {NOMEENTIDADE}</label>\n"
-                                     "</band>");
+    a.extraTemplate = entityGroupBand(QStringLiteral("EMPRESA"));
     return a;
 }
 
