@@ -169,7 +169,7 @@ void TestFrmNorva::runToTheFinalMessage()
     QCOMPARE(loa->text(1), QStringLiteral("MENSAL"));
     QCOMPARE(loa->text(2), QStringLiteral("1"));
     QCOMPARE(loa->text(3), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
-    QVERIFY(loa->text(4).endsWith(QStringLiteral(" Kb")));
+    QVERIFY(loa->text(4).endsWith(QStringLiteral(" KB")));
     QCOMPARE(child<QTableView>(&w, "DBGrid1")->model()->rowCount(), 114);
     QCOMPARE(child<QPushButton>(&w, "BtnFechar")->text(), QStringLiteral("Fecha&r"));
     QVERIFY(QFile::exists(fx.outputFile(QStringLiteral("MENSAL"), QStringLiteral("LOA.XML"))));
