@@ -160,7 +160,8 @@ int runGerar(const QStringList &arguments)
     const QCommandLineOption logPdf(QStringLiteral("log-pdf"), QStringLiteral("Grava o relatório do log de erros em PDF (nome relativo: na pasta de saída)."), QStringLiteral("ARQUIVO"));
     const QCommandLineOption pastaPrograma(QStringLiteral("pasta-programa"), QStringLiteral("Pasta do programa (Dwax.ini e PARAM_XRBQJ.XML); padrão: XRBQJ_PROGRAM_DIR ou a pasta do executável."), QStringLiteral("PASTA"));
     const QCommandLineOption listar(QStringLiteral("listar-consultas"), QStringLiteral("Só mostra as consultas SQL que a geração faria, com os valores, e termina."));
-    p.addOptions({help, entidade, carga, orcamento, mensal, tempestivos, saida, semRegistros, seq, logCsv, logPdf, pastaPrograma, listar});
+    const QCommandLineOption guardarEnvio(QStringLiteral("guardar-envio"), QStringLiteral("Guarda uma cópia da entrega, com o log, em ENVIOS/AAAA-MM-DD_HHMMSS na pasta de saída (para comparar e validar os próximos envios)."));
+    p.addOptions({help, entidade, carga, orcamento, mensal, tempestivos, saida, semRegistros, seq, logCsv, logPdf, pastaPrograma, listar, guardarEnvio});
     if (!p.parse(arguments)) {
         if (!p.unknownOptionNames().isEmpty())
             cli::err() << "Opção desconhecida: " << p.unknownOptionNames().first() << Qt::endl;
@@ -171,7 +172,7 @@ int runGerar(const QStringList &arguments)
     }
     if (p.isSet(help)) {
         cli::out() << helpText({help, entidade, carga, orcamento, mensal, tempestivos, saida, semRegistros, seq, logCsv,
-                                logPdf, pastaPrograma, listar});
+                                logPdf, pastaPrograma, listar, guardarEnvio});
         cli::out().flush();
         return 0;
     }
@@ -204,6 +205,7 @@ int runGerar(const QStringList &arguments)
     if (!options.pastaSaida.isEmpty())
         options.pastaSaida = QFileInfo(options.pastaSaida).absoluteFilePath();
     options.gerarSemRegistros = p.isSet(semRegistros);
+    options.guardarEnvio = p.isSet(guardarEnvio);
     if (p.isSet(seq)) {
         bool ok = false;
         options.seqConciliacao = p.value(seq).toInt(&ok);
@@ -318,6 +320,10 @@ int runGerar(const QStringList &arguments)
     }
     if (!generator.files().isEmpty())
         cli::out() << "Arquivos em " << QDir::toNativeSeparators(outputFolder) << Qt::endl;
+    if (!outcome.pastaEnvio.isEmpty())
+        cli::out() << "Cópia desta entrega em " << QDir::toNativeSeparators(outcome.pastaEnvio) << Qt::endl;
+    if (!outcome.erroEnvio.isEmpty())
+        cli::err() << outcome.erroEnvio << Qt::endl;
     return status;
 }
 
