@@ -26,6 +26,7 @@
 #include <QSplitter>
 #include <QStyle>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -306,7 +307,7 @@ void FrmVisualiza::comparaCom(const QString &path)
     for (int c = 0; c < m_proxy2->columnCount(); ++c)
         m_grade2->setColumnWidth(c, qMin(m_grade2->columnWidth(c), 420));
     m_btnFecharComparacao->setEnabled(true);
-    QString text = QStringLiteral("Comparado com %1 (%2 registro(s)): %3").arg(QDir::toNativeSeparators(path)).arg(m_modelo2->rowCount()).arg(diff.summary());
+    QString text = QStringLiteral("Comparado com %1, de %2 registro(s): %3").arg(QDir::toNativeSeparators(path)).arg(m_modelo2->rowCount()).arg(diff.summary());
     if (!diff.keyFields.isEmpty())
         text += QStringLiteral(" — registros identificados por %1").arg(diff.keyFields.join(QStringLiteral(", ")));
     if (!diff.rows.isEmpty())
@@ -359,6 +360,11 @@ void FrmVisualiza::mostra(const QString &folder, const QString &fileName, int re
     m_grade->selectRow(at.row());
     m_grade->scrollTo(at, QAbstractItemView::PositionAtCenter);
     m_grade->setFocus();
+    // Once the window is laid out (it is being opened), centred again.
+    QTimer::singleShot(0, this, [this, at] {
+        if (at.isValid())
+            m_grade->scrollTo(at, QAbstractItemView::PositionAtCenter);
+    });
 }
 
 void FrmVisualiza::somarColuna()
