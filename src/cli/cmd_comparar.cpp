@@ -6,6 +6,7 @@
 // Exit status: 0 the same, 1 differences, 2 not comparable.
 
 #include "cli/clicommand.h"
+#include "cli/reportargs.h"
 #include "core/errors.h"
 #include "generator/packetdiff.h"
 #include "generator/validation.h"
@@ -36,27 +37,11 @@ int runComparar(const QStringList &arguments)
     const QCommandLineOption resumo(u"resumo"_s, u"Mostra só os arquivos com diferenças e o resumo."_s);
     parser.addOption(limite);
     parser.addOption(resumo);
-    if (!parser.parse(arguments)) {
-        err << parser.errorText() << Qt::endl;
-        return 2;
-    }
-    if (parser.isSet(u"help"_s)) {
-        out << cli::helpText(parser, arguments);
-        out << "\nSaída: 0 iguais, 1 com diferenças, 2 não comparáveis.\n";
-        out.flush();
-        return 0;
-    }
+    int max = 0;
+    if (const auto status = cli::parseReportArgs(parser, arguments, 2, u"Uso: xrbqj-cli comparar <antes> <depois> [--limite N] [--resumo]"_s,
+                                                 u"\nSaída: 0 iguais, 1 com diferenças, 2 não comparáveis.\n"_s, limite, max))
+        return *status;
     const QStringList pos = parser.positionalArguments();
-    if (pos.size() != 2) {
-        err << "Uso: xrbqj-cli comparar <antes> <depois> [--limite N] [--resumo]" << Qt::endl;
-        return 2;
-    }
-    bool ok = false;
-    const int max = parser.value(limite).toInt(&ok);
-    if (!ok || max < 0) {
-        err << "Valor inválido para --limite." << Qt::endl;
-        return 2;
-    }
     const int rows = parser.isSet(resumo) ? 0 : max;
 
     try {

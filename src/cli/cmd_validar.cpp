@@ -7,6 +7,7 @@
 // found, 2 not a delivery folder.
 
 #include "cli/clicommand.h"
+#include "cli/reportargs.h"
 #include "core/errors.h"
 #include "generator/crosscheck.h"
 #include "generator/validation.h"
@@ -42,26 +43,12 @@ int runValidar(const QStringList &arguments)
     parser.addOption(limite);
     parser.addOption(resumo);
     parser.addOption(anteriores);
-    if (!parser.parse(arguments)) {
-        err << parser.errorText() << Qt::endl;
-        return 2;
-    }
-    if (parser.isSet(u"help"_s)) {
-        out << cli::helpText(parser, arguments);
-        out.flush();
-        return 0;
-    }
+    int max = 0;
+    if (const auto status = cli::parseReportArgs(parser, arguments, 1,
+                                                 u"Uso: xrbqj-cli validar <pasta> [--anteriores PASTA] [--limite N] [--resumo]"_s, {},
+                                                 limite, max))
+        return *status;
     const QStringList pos = parser.positionalArguments();
-    if (pos.size() != 1) {
-        err << "Uso: xrbqj-cli validar <pasta> [--anteriores PASTA] [--limite N] [--resumo]" << Qt::endl;
-        return 2;
-    }
-    bool ok = false;
-    const int max = parser.value(limite).toInt(&ok);
-    if (!ok || max < 0) {
-        err << "Valor inválido para --limite." << Qt::endl;
-        return 2;
-    }
     const bool earlierGiven = parser.isSet(anteriores);
     const QString earlierPath = parser.value(anteriores);
     if (earlierGiven && !QFileInfo(earlierPath).isDir()) {

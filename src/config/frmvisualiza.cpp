@@ -49,6 +49,23 @@ private:
     QWidget *m_w;
 };
 
+// A read-only grid over a packet, sorted by its titles through the proxy.
+QTableView *gradeSobre(PacketTableModel *model, QSortFilterProxyModel *proxy, const QString &name, QWidget *parent)
+{
+    proxy->setSourceModel(model);
+    proxy->setSortRole(Qt::EditRole);
+    auto *grid = new QTableView(parent);
+    grid->setObjectName(name);
+    grid->setModel(proxy);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionBehavior(QAbstractItemView::SelectItems);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
+    applyGridStyle(grid);
+    enableTitleSorting(grid);
+    return grid;
+}
+
 } // namespace
 
 FrmVisualiza::FrmVisualiza(QWidget *parent)
@@ -122,17 +139,7 @@ FrmVisualiza::FrmVisualiza(QWidget *parent)
     rightLayout->setContentsMargins(4, 4, 10, 0);
     m_modelo = new PacketTableModel(this);
     m_proxy = new QSortFilterProxyModel(this);
-    m_proxy->setSourceModel(m_modelo);
-    m_proxy->setSortRole(Qt::EditRole);
-    m_grade = new QTableView(right);
-    m_grade->setObjectName(QStringLiteral("Grade"));
-    m_grade->setModel(m_proxy);
-    m_grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grade->setSelectionBehavior(QAbstractItemView::SelectItems);
-    m_grade->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grade->verticalHeader()->setDefaultSectionSize(m_grade->fontMetrics().height() + 6);
-    applyGridStyle(m_grade);
-    enableTitleSorting(m_grade);
+    m_grade = gradeSobre(m_modelo, m_proxy, QStringLiteral("Grade"), right);
     m_grade->setContextMenuPolicy(Qt::CustomContextMenu);
     auto *menu = new QMenu(m_grade);
     menu->addAction(QStringLiteral("Somar Coluna"), this, &FrmVisualiza::somarColuna);
@@ -149,17 +156,7 @@ FrmVisualiza::FrmVisualiza(QWidget *parent)
     painel2->setContentsMargins(0, 0, 0, 0);
     m_modelo2 = new PacketTableModel(this);
     m_proxy2 = new QSortFilterProxyModel(this);
-    m_proxy2->setSourceModel(m_modelo2);
-    m_proxy2->setSortRole(Qt::EditRole);
-    m_grade2 = new QTableView(m_painel2);
-    m_grade2->setObjectName(QStringLiteral("Grade2"));
-    m_grade2->setModel(m_proxy2);
-    m_grade2->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grade2->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grade2->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grade2->verticalHeader()->setDefaultSectionSize(m_grade->fontMetrics().height() + 6);
-    applyGridStyle(m_grade2);
-    enableTitleSorting(m_grade2);
+    m_grade2 = gradeSobre(m_modelo2, m_proxy2, QStringLiteral("Grade2"), m_painel2);
     painel2->addWidget(m_grade2);
     grids->addWidget(m_painel2);
     m_painel2->hide();

@@ -221,6 +221,15 @@ QString cell(const PacketTable &t, int row, int column)
     return column < 0 ? QString() : t.text(row, column).trimmed();
 }
 
+// The cells of a row in the given columns.
+QStringList cellsAt(const PacketTable &t, int row, const QList<int> &columns)
+{
+    QStringList out;
+    for (int c : columns)
+        out << cell(t, row, c);
+    return out;
+}
+
 QList<int> columnsOf(const PacketTable &t, const QStringList &fields)
 {
     QList<int> out;
@@ -439,11 +448,7 @@ private:
             if (!allFound(key) || !allFound(ids) || value < 0)
                 return;
             for (int r = 0; r < t->rowCount(); ++r) {
-                QStringList k, id;
-                for (int c : key)
-                    k << cell(*t, r, c);
-                for (int c : ids)
-                    id << cell(*t, r, c);
+                const QStringList k = cellsAt(*t, r, key), id = cellsAt(*t, r, ids);
                 const std::optional<qint64> v = cents(cell(*t, r, value));
                 if (k.last().isEmpty() || !v)
                     continue;
@@ -472,9 +477,7 @@ private:
                 const int process = t->fieldIndex(u"SOLIC_NumProcesso"_s);
                 if (allFound(key) && process >= 0)
                     for (int r = 0; r < t->rowCount(); ++r) {
-                        QStringList k;
-                        for (int c : key)
-                            k << cell(*t, r, c);
+                        const QStringList k = cellsAt(*t, r, key);
                         advanceOf.insert(cell(*t, r, process), keyOf(k));
                     }
             }
@@ -575,9 +578,7 @@ private:
                 const int value = t->fieldIndex(u"LIQ_Valor"_s);
                 if (allFound(key) && value >= 0)
                     for (int r = 0; r < t->rowCount(); ++r) {
-                        QStringList k;
-                        for (int c : key)
-                            k << cell(*t, r, c);
+                        const QStringList k = cellsAt(*t, r, key);
                         const auto v = cents(cell(*t, r, value));
                         if (v && !liquidation.contains(keyOf(k)))
                             liquidation.insert(keyOf(k), *v);
@@ -588,9 +589,7 @@ private:
                 const int note = t->fieldIndex(u"ANUL_NumNotaAnulacao"_s), value = t->fieldIndex(u"ANUL_Valor"_s);
                 if (allFound(key) && value >= 0)
                     for (int r = 0; r < t->rowCount(); ++r) {
-                        QStringList k;
-                        for (int c : key)
-                            k << cell(*t, r, c);
+                        const QStringList k = cellsAt(*t, r, key);
                         const auto v = cents(cell(*t, r, value));
                         if (v && firstTime(seen, u"E"_s + keyOf(k) + QChar(0x1e) + cell(*t, r, note)))
                             estorno[keyOf(k)] += *v;
@@ -601,9 +600,7 @@ private:
                 const int order = t->fieldIndex(u"PGTO_Numero"_s);
                 if (allFound(key) && order >= 0)
                     for (int r = 0; r < t->rowCount(); ++r) {
-                        QStringList k;
-                        for (int c : key)
-                            k << cell(*t, r, c);
+                        const QStringList k = cellsAt(*t, r, key);
                         unite(u"P"_s + cell(*t, r, order), u"L"_s + keyOf(k));
                     }
             }

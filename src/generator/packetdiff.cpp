@@ -21,17 +21,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-QString typeText(const PacketField &f)
-{
-    switch (f.type) {
-    case FieldType::String: return u"string(%1)"_s.arg(f.width);
-    case FieldType::Integer: return u"i4"_s;
-    case FieldType::Float: return u"r8"_s;
-    case FieldType::Other: return f.rawType;
-    }
-    return {};
-}
-
 QString plural(int n, const QString &one, const QString &many)
 {
     return n == 1 ? u"1 "_s + one : u"%1 %2"_s.arg(n).arg(many);
@@ -109,8 +98,8 @@ TableDiff diffTables(const PacketTable &before, const PacketTable &after, const 
             continue;
         }
         const PacketField &g = after.fields().at(j);
-        if (typeText(f) != typeText(g))
-            d.fieldNotes << u"campo %1: %2 → %3"_s.arg(f.name, typeText(f), typeText(g));
+        if (fieldTypeText(f) != fieldTypeText(g))
+            d.fieldNotes << u"campo %1: %2 → %3"_s.arg(f.name, fieldTypeText(f), fieldTypeText(g));
         bool amount = false;
         if (spec)
             for (const LayoutField &lf : spec->fields)

@@ -27,20 +27,9 @@ namespace {
 const QByteArray kHeader = QByteArrayLiteral("<?xml version=\"1.0\" standalone=\"yes\"?>");
 const QByteArray kRoot = QByteArrayLiteral("<DATAPACKET Version=\"2.0\">");
 
-QString typeText(const PacketField &f)
-{
-    switch (f.type) {
-    case FieldType::String: return u"string(%1)"_s.arg(f.width);
-    case FieldType::Integer: return u"i4"_s;
-    case FieldType::Float: return u"r8"_s;
-    case FieldType::Other: return f.rawType;
-    }
-    return {};
-}
-
 QString fieldText(const PacketField &f)
 {
-    return f.name + u' ' + typeText(f);
+    return f.name + u' ' + fieldTypeText(f);
 }
 
 bool sameField(const PacketField &a, const PacketField &b)
@@ -170,6 +159,17 @@ void checkValues(const PacketTable &table, const LayoutSpec &spec, Problems &out
 }
 
 } // namespace
+
+QString fieldTypeText(const PacketField &f)
+{
+    switch (f.type) {
+    case FieldType::String: return u"string(%1)"_s.arg(f.width);
+    case FieldType::Integer: return u"i4"_s;
+    case FieldType::Float: return u"r8"_s;
+    case FieldType::Other: return f.rawType;
+    }
+    return {};
+}
 
 FileCheck checkLayoutFile(const QString &path, const QString &exporter, int maxProblemsPerFile)
 {

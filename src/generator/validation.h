@@ -7,6 +7,7 @@
 // form, single-byte text), and the folder compared with its kind's delivery
 // order (files expected but missing, files that do not belong).
 
+#include "core/packettable.h"
 #include "generator/errorlog.h"
 #include "generator/runstate.h"
 
@@ -79,6 +80,9 @@ struct DeliveryCheck
     QStringList reportLines() const;
     QString summary() const;
 };
+
+// A field's type as the file declares it: "string(10)", "i4", "r8".
+QString fieldTypeText(const PacketField &field);
 
 // The kind whose folder this is ("MENSAL", "mensal", ...); false when the
 // name is none of the four.

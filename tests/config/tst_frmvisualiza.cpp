@@ -39,18 +39,23 @@ struct Boxes
     ~Boxes() { setMessageHandler(nullptr); }
 };
 
-struct Chooser
+// A chooser (of folders, of files) that answers without a dialog and keeps
+// the titles it was asked with.
+template <auto Set>
+struct Answering
 {
-    explicit Chooser(const QString &answer)
+    explicit Answering(const QString &answer)
     {
-        setEscolhaPasta([answer, this](const QString &title) {
+        Set([answer, this](const QString &title) {
             titles << title;
             return answer;
         });
     }
-    ~Chooser() { setEscolhaPasta(nullptr); }
+    ~Answering() { Set(nullptr); }
     QStringList titles;
 };
+using Chooser = Answering<&setEscolhaPasta>;
+using FileChooser = Answering<&setEscolhaArquivo>;
 
 QByteArray packet(const QByteArray &fields, const QList<QByteArray> &rows)
 {
@@ -68,10 +73,21 @@ void write(const QString &path, const QByteArray &bytes)
     f.write(bytes);
 }
 
+// A packet of the test's fields with one row per value of VALOR.
+void writeValues(const QString &path, const QList<QByteArray> &values);
+
 const QByteArray kFields = "<FIELD attrname=\"COD\" fieldtype=\"string\" WIDTH=\"5\"/>"
                            "<FIELD attrname=\"VALOR\" fieldtype=\"string\" WIDTH=\"16\"/>"
                            "<FIELD attrname=\"QTD\" fieldtype=\"i4\"/>"
                            "<FIELD attrname=\"OBS\" fieldtype=\"bin.hex\" SUBTYPE=\"Text\"/>";
+
+void writeValues(const QString &path, const QList<QByteArray> &values)
+{
+    QList<QByteArray> rows;
+    for (const QByteArray &v : values)
+        rows << "COD=\"X\" VALOR=\"" + v + "\" QTD=\"1\"";
+    write(path, packet(kFields, rows));
+}
 
 } // namespace
 
@@ -121,19 +137,6 @@ void clickFile(FrmVisualiza &w, const QString &name)
     QTest::mouseClick(w.lista()->viewport(), Qt::LeftButton, {}, w.lista()->visualItemRect(items.first()).center());
 }
 
-struct FileChooser
-{
-    explicit FileChooser(const QString &answer)
-    {
-        setEscolhaArquivo([answer, this](const QString &title) {
-            titles << title;
-            return answer;
-        });
-    }
-    ~FileChooser() { setEscolhaArquivo(nullptr); }
-    QStringList titles;
-};
-
 // An EMPENHO file of the real layout with the commitment key, value and description.
 void writeEmpenho(const QString &path, const QList<QStringList> &rows)
 {
@@ -169,10 +172,7 @@ void TestFrmVisualiza::titleClickSortsByValue()
     QFETCH(QList<QByteArray>, values);
     QFETCH(QStringList, ascending);
     QTemporaryDir dir;
-    QList<QByteArray> rows;
-    for (const QByteArray &v : values)
-        rows << "COD=\"X\" VALOR=\"" + v + "\" QTD=\"1\"";
-    write(dir.filePath(QStringLiteral("PAGAMENTO.XML")), packet(kFields, rows));
+    writeValues(dir.filePath(QStringLiteral("PAGAMENTO.XML")), values);
     FrmVisualiza w;
     Chooser chooser(dir.path());
     w.show();
@@ -431,10 +431,7 @@ void TestFrmVisualiza::sums()
     QFETCH(QString, message);
     QFETCH(bool, isError);
     QTemporaryDir dir;
-    QList<QByteArray> rows;
-    for (const QByteArray &v : values)
-        rows << "COD=\"X\" VALOR=\"" + v + "\" QTD=\"1\"";
-    write(dir.filePath(QStringLiteral("PAGAMENTO.XML")), packet(kFields, rows));
+    writeValues(dir.filePath(QStringLiteral("PAGAMENTO.XML")), values);
     FrmVisualiza w;
     Chooser chooser(dir.path());
     w.selecionaPasta();
