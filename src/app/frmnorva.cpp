@@ -1,4 +1,5 @@
 #include "app/frmnorva.h"
+#include "config/frmvalidacao.h"
 
 #include "core/database.h"
 #include "core/dwaxini.h"
@@ -294,6 +295,12 @@ void FrmNorva::buildUi()
     m_ckreg = new QCheckBox(QStringLiteral("Gerar Arquivos sem Registros"), page);
     m_ckreg->setObjectName(QStringLiteral("ckreg"));
     form->addWidget(m_ckreg, 4, 1);
+    m_ckEnvio = new QCheckBox(QStringLiteral("Guardar cópia datada de cada geração (pasta ENVIOS)"), page);
+    m_ckEnvio->setObjectName(QStringLiteral("ckEnvio"));
+    m_ckEnvio->setToolTip(QStringLiteral("Cada geração deixa também uma cópia da entrega, com o log, numa pasta "
+                                         "AAAA-MM-DD_HHMMSS dentro de ENVIOS, na pasta de saída: o envio anterior fica à mão "
+                                         "para comparar e validar"));
+    form->addWidget(m_ckEnvio, 5, 1);
     top->addLayout(form, 1);
 
     auto *buttons = new QVBoxLayout;
@@ -446,6 +453,7 @@ Options FrmNorva::currentOptions() const
     o.pastaSaida = typed.isEmpty() ? QString() : QDir(programFolder()).absoluteFilePath(typed);
     o.gerarSemRegistros = m_ckreg->isChecked();
     o.seqConciliacao = m_edtNum->value();
+    o.guardarEnvio = m_ckEnvio->isChecked();
     return o;
 }
 
@@ -679,55 +687,24 @@ void FrmNorva::runEnded()
         }
         break;
     }
+    if (!m_outcome.erroEnvio.isEmpty())
+        aviso(this, m_outcome.erroEnvio);
     emit runFinished();
 }
 
-// The check before sending, on the folders the last run wrote: a report per
-// file in a window of its own.
+// The check before sending, on the folders the last run wrote, with the
+// run's log: a window of its own (config/frmvalidacao.h).
 void FrmNorva::validar()
 {
-    QStringList lines;
-    bool valid = true;
-    for (const QString &folder : std::as_const(m_lastFolders)) {
-        if (!QFileInfo(folder).isDir())
-            continue;
-        try {
-            const generator::DeliveryCheck check = generator::checkDelivery(folder);
-            valid = valid && check.valid();
-            lines << check.reportLines() << QString();
-        } catch (const Error &e) {
-            erro(this, e.message());
-            return;
-        }
-    }
-    if (lines.isEmpty()) {
+    QStringList folders;
+    for (const QString &folder : std::as_const(m_lastFolders))
+        if (QFileInfo(folder).isDir())
+            folders << folder;
+    if (folders.isEmpty()) {
         aviso(this, QStringLiteral("Não há arquivos gerados para validar."));
         return;
     }
-
-    QDialog dialog(this);
-    dialog.setObjectName(QStringLiteral("FrmValidacao"));
-    dialog.setWindowTitle(QStringLiteral("Validação dos Arquivos"));
-    auto *layout = new QVBoxLayout(&dialog);
-    auto *heading = new QLabel(valid ? QStringLiteral("Todos os arquivos estão na forma que o Norva importa.")
-                                     : QStringLiteral("Há arquivos com problemas: veja abaixo antes de enviar."),
-                               &dialog);
-    heading->setObjectName(QStringLiteral("LblResultado"));
-    layout->addWidget(heading);
-    auto *text = new QPlainTextEdit(lines.join(QLatin1Char('\n')), &dialog);
-    text->setObjectName(QStringLiteral("MemoValidacao"));
-    text->setReadOnly(true);
-    text->setLineWrapMode(QPlainTextEdit::NoWrap);
-    text->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    layout->addWidget(text, 1);
-    auto *close = new QPushButton(QStringLiteral("Fecha&r"), &dialog);
-    close->setObjectName(QStringLiteral("BtnFecharValidacao"));
-    connect(close, &QPushButton::clicked, &dialog, &QDialog::accept);
-    auto *row = new QHBoxLayout;
-    row->addStretch();
-    row->addWidget(close);
-    layout->addLayout(row);
-    dialog.resize(900, 600);
+    FrmValidacao dialog(folders, m_generator.errorLog(), FrmValidacao::anterioresPadrao(m_generator.state().caminho, folders), this);
     dialog.exec();
 }
 

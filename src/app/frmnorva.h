@@ -93,6 +93,7 @@ private:
     QToolButton *m_sb = nullptr;
     QSpinBox *m_edtNum = nullptr;
     QCheckBox *m_ckreg = nullptr;
+    QCheckBox *m_ckEnvio = nullptr;
     QPushButton *m_btnConfirma = nullptr;
     QPushButton *m_btnFechar = nullptr;
     QTreeWidget *m_lstArqs = nullptr;

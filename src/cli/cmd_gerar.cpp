@@ -248,7 +248,8 @@ int runGerar(const QStringList &arguments)
     const QCommandLineOption pastaPrograma = cli::programFolderOption();
     const QCommandLineOption listar(QStringLiteral("listar-consultas"), QStringLiteral("Só mostra as consultas SQL que a geração faria, com os valores, e termina."));
     const QCommandLineOption detalhes(QStringLiteral("detalhes"), QStringLiteral("Mostra também a lista dos arquivos e as linhas do log de erros."));
-    p.addOptions({help, entidade, carga, orcamento, mensal, tempestivos, saida, semRegistros, seq, logCsv, logPdf, pastaPrograma, listar, detalhes});
+    const QCommandLineOption guardarEnvio(QStringLiteral("guardar-envio"), QStringLiteral("Guarda uma cópia da entrega, com o log, em ENVIOS/AAAA-MM-DD_HHMMSS na pasta de saída (para comparar e validar os próximos envios)."));
+    p.addOptions({help, entidade, carga, orcamento, mensal, tempestivos, saida, semRegistros, seq, logCsv, logPdf, pastaPrograma, listar, detalhes, guardarEnvio});
     if (!p.parse(arguments)) {
         if (!p.unknownOptionNames().isEmpty())
             cli::err() << "Opção desconhecida: " << p.unknownOptionNames().first() << Qt::endl;
@@ -259,7 +260,7 @@ int runGerar(const QStringList &arguments)
     }
     if (p.isSet(help)) {
         cli::out() << helpText({help, entidade, carga, orcamento, mensal, tempestivos, saida, semRegistros, seq, logCsv,
-                                logPdf, pastaPrograma, listar, detalhes});
+                                logPdf, pastaPrograma, listar, detalhes, guardarEnvio});
         cli::out().flush();
         return 0;
     }
@@ -292,6 +293,7 @@ int runGerar(const QStringList &arguments)
     if (!options.pastaSaida.isEmpty())
         options.pastaSaida = QFileInfo(options.pastaSaida).absoluteFilePath();
     options.gerarSemRegistros = p.isSet(semRegistros);
+    options.guardarEnvio = p.isSet(guardarEnvio);
     if (p.isSet(seq)) {
         bool ok = false;
         options.seqConciliacao = p.value(seq).toInt(&ok);
@@ -424,6 +426,10 @@ int runGerar(const QStringList &arguments)
         cli::out() << "Arquivos em " << QDir::toNativeSeparators(outputFolder) << Qt::endl;
     for (const QString &line : std::as_const(whereTheLogIs))
         cli::out() << line << Qt::endl;
+    if (!outcome.pastaEnvio.isEmpty())
+        cli::out() << "Cópia desta entrega em " << QDir::toNativeSeparators(outcome.pastaEnvio) << Qt::endl;
+    if (!outcome.erroEnvio.isEmpty())
+        cli::err() << outcome.erroEnvio << Qt::endl;
     return status;
 }
 

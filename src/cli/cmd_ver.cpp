@@ -134,7 +134,9 @@ int runVer(const QStringList &arguments)
 
     if (sumColumn >= 0) {
         try {
-            out << textoSoma(somaColuna(table, sumColumn)) << Qt::endl;
+            int decimals = 0;
+            const double sum = somaColuna(table, sumColumn, {}, &decimals);
+            out << textoSoma(sum, decimals) << Qt::endl;
         } catch (const ConversionError &e) {
             err << e.message() << Qt::endl;
             return 1;

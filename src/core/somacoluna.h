@@ -2,12 +2,14 @@
 
 // "Somar Coluna" of the XML viewer and of the command line's "ver": the values
 // of generated files use "." as decimal separator; each is read with the
-// decimal comma after every "." became ",", and the sum is shown the same way.
+// decimal comma after every "." became ",", and the sum is shown in the
+// Brazilian form, with the decimals the values have ("3.089,56").
 
 #include "core/datapacket.h"
 #include "core/errors.h"
 
 #include <QList>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QString>
 
@@ -52,22 +54,35 @@ inline QString formataNumeroGeral(double value)
 }
 
 // The sum of one column over the given rows (all rows, in file order, when
-// rows is empty). Throws ConversionError at the first value that is not a number.
-inline double somaColuna(const PacketTable &table, int column, const QList<int> &rows = {})
+// rows is empty). Throws ConversionError at the first value that is not a
+// number. decimals, when given, receives the most decimals a value had.
+inline double somaColuna(const PacketTable &table, int column, const QList<int> &rows = {}, int *decimals = nullptr)
 {
     double sum = 0;
+    int most = 0;
     const int n = rows.isEmpty() ? table.rowCount() : int(rows.size());
     for (int i = 0; i < n; ++i) {
         QString text = table.text(rows.isEmpty() ? i : rows.at(i), column);
         text.replace(QLatin1Char('.'), QLatin1Char(','));
         sum += leNumeroVirgula(text);
+        const QString t = text.trimmed();
+        const qsizetype comma = t.indexOf(QLatin1Char(','));
+        if (comma >= 0 && !t.contains(QLatin1Char('e'), Qt::CaseInsensitive))
+            most = qMax(most, int(t.size() - comma - 1));
     }
+    if (decimals)
+        *decimals = qMin(most, 10);
     return sum;
 }
 
-inline QString textoSoma(double sum)
+// "Soma: 3.089,56": thousands with ".", the decimal comma, the given decimals.
+inline QString textoSoma(double sum, int decimals = 2)
 {
-    return QStringLiteral("Soma: ") + formataNumeroGeral(sum);
+    static const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+    QString text = br.toString(sum, 'f', decimals);
+    if (text.startsWith(QLatin1Char('-')) && text.mid(1).remove(QLatin1Char('0')).remove(QLatin1Char(',')).remove(QLatin1Char('.')).isEmpty())
+        text.remove(0, 1); // no "-0,00"
+    return QStringLiteral("Soma: ") + text;
 }
 
 } // namespace xrbqj

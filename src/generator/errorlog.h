@@ -18,7 +18,13 @@ struct LogRow
     QString resolver;    // where to fix it
     QDate data;
     QTime hora;
+    bool notice = false; // "Indicativo": shown in the log, not an error of the file
 };
+
+// The last column of the log as CSV and its two values.
+inline const QString kCsvSituacao = QStringLiteral("Situação");
+inline const QString kCsvErro = QStringLiteral("Erro");
+inline const QString kCsvIndicativo = QStringLiteral("Indicativo");
 
 class ErrorLog
 {
@@ -40,8 +46,17 @@ public:
     QList<QVariantList> valueRows() const;
 
     // Semicolon-separated, UTF-8 with a byte-order mark, so spreadsheet programs
-    // in Portuguese open it as it is. Throws Error naming the file.
+    // in Portuguese open it as it is: the captions' columns and a last one,
+    // "Situação", saying "Erro" or "Indicativo" (so a reader of the file can
+    // tell the errors from the notices). Throws Error naming the file.
     void writeCsv(const QString &path) const;
+    // A log written by writeCsv. A file without the "Situação" column (an
+    // older one) takes a row for a notice when its description begins with
+    // "Indicativo:". Throws Error when the file cannot be read or is not a
+    // generation log.
+    static ErrorLog readCsv(const QString &path);
+    // Whether a file begins as a generation log written by writeCsv.
+    static bool isLogCsv(const QString &path);
 
 private:
     QList<LogRow> m_rows;

@@ -30,7 +30,7 @@ QString imageCaption(FileImage image)
 QString sizeText(qint64 bytes)
 {
     static const QLocale br(QLocale::Portuguese, QLocale::Brazil);
-    return br.toString(double(bytes) / 1024.0, 'f', 3) + QStringLiteral(" Kb");
+    return br.toString(double(bytes) / 1024.0, 'f', 3) + QStringLiteral(" KB");
 }
 
 Frame::Frame(Database &db, RunState &state, std::atomic<bool> &stop, ErrorLog &log, GeneratorObserver *observer)
@@ -144,6 +144,7 @@ void Frame::log(const QString &kind, const QString &layoutName, int recordNumber
     row.registro = recordNumber;
     row.descricao = message;
     row.resolver = resolver;
+    row.notice = m_state.indicativo;
     const QDateTime now = QDateTime::currentDateTime();
     row.data = now.date();
     row.hora = now.time();

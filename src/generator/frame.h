@@ -135,7 +135,7 @@ private:
     int m_total[3] = {0, 0, 0};
 };
 
-// "x,xxx Kb": a file size in kilobytes with three decimals, Brazilian format.
+// "x,xxx KB": a file size in kilobytes with three decimals, Brazilian format.
 QString sizeText(qint64 bytes);
 
 inline const QString kLayoutMissingMessage = QStringLiteral("Layout não implementado nesta versão");

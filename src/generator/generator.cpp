@@ -10,7 +10,9 @@
 #include "generator/frame.h"
 #include "generator/layoutregistry.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlQuery>
 
@@ -284,6 +286,14 @@ Outcome Generator::run(Database &db, const Options &options, GeneratorObserver *
             observer->fileFailed(inHand);
     }
     m_files = frame.files();
+    if (options.guardarEnvio && !outcome.stoppedByUser
+        && (outcome.status == Outcome::Success || outcome.status == Outcome::FilesWithErrors)) {
+        try {
+            outcome.pastaEnvio = keepCopy(options);
+        } catch (const Error &e) {
+            outcome.erroEnvio = e.message();
+        }
+    }
     if (outcome.status == Outcome::Failed) {
         for (auto it = m_files.rbegin(); it != m_files.rend(); ++it) {
             if (!it->finished) {
@@ -293,6 +303,39 @@ Outcome Generator::run(Database &db, const Options &options, GeneratorObserver *
         }
     }
     return outcome;
+}
+
+QString Generator::keepCopy(const Options &options) const
+{
+    const QDir base(m_state.caminho + kPastaEnvios);
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd_HHmmss"));
+    QString name = stamp;
+    for (int n = 2; base.exists(name); ++n)
+        name = stamp + QLatin1Char('_') + QString::number(n);
+    const QString target = base.filePath(name);
+    auto fail = [&](const QString &path) {
+        return Error(QStringLiteral("Não foi possível guardar a cópia da entrega em %1 (%2).").arg(QDir::toNativeSeparators(target), path));
+    };
+    for (Kind k : allKinds()) {
+        if (!options.has(k))
+            continue;
+        const QString folder = delivery(k).folder;
+        const QDir from(m_state.caminho + folder);
+        if (!from.exists())
+            continue;
+        if (!QDir().mkpath(QDir(target).filePath(folder)))
+            throw fail(folder);
+        // The delivery as it stands: its files and the documents beside them.
+        for (const QFileInfo &fi : from.entryInfoList(QDir::Files)) {
+            const QString to = QDir(target).filePath(folder + QLatin1Char('/') + fi.fileName());
+            if (!QFile::copy(fi.absoluteFilePath(), to))
+                throw fail(fi.fileName());
+        }
+    }
+    // Written after the files, so a check of the copy takes it as theirs.
+    if (QDir(target).exists())
+        m_log.writeCsv(QDir(target).filePath(kLogEnvio));
+    return QDir::cleanPath(target);
 }
 
 Outcome Generator::runKinds(Frame &frame, Database &db, const Options &options, GeneratorObserver *observer)

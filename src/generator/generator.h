@@ -32,6 +32,10 @@ struct Options
     QString pastaSaida;      // output folder
     bool gerarSemRegistros = false;
     int seqConciliacao = 0;  // "Seq.Conciliação"
+    // Keep a copy of each delivery the run writes, with the run's log, in
+    // a dated folder under the output folder (envioFolder), so the send
+    // before is at hand to compare and to check references against.
+    bool guardarEnvio = false;
 
     bool anyKind() const { return cargaInicial || orcamento || mensal || tempestivos; }
     bool has(Kind kind) const;
@@ -61,7 +65,14 @@ struct Outcome
     Notice notice;
     Focus focus = Focus::None;
     bool stoppedByUser = false;
+    QString pastaEnvio;     // the dated copy of the run's deliveries, when kept
+    QString erroEnvio;      // why the copy could not be made
 };
+
+// The folder under an output folder that keeps the dated copies of the sends.
+inline const QString kPastaEnvios = QStringLiteral("ENVIOS");
+// The log's name in a dated copy.
+inline const QString kLogEnvio = QStringLiteral("LOG_GERACAO.CSV");
 
 // The exit status of a command-line run: 0 success, 1 files written with
 // errors, 2 stopped (a check, an error or the user).
@@ -119,6 +130,9 @@ public:
 
 private:
     Outcome stop(const QString &text, Focus focus = Focus::None);
+    // Copies the deliveries of the run into a new dated folder under
+    // ENVIOS with the run's log; returns the folder. Throws Error.
+    QString keepCopy(const Options &options) const;
     Outcome runKinds(class Frame &frame, Database &db, const Options &options, GeneratorObserver *observer);
 
     std::atomic<bool> m_stop{false};

@@ -19,7 +19,7 @@ struct FileResult
     QString kind;     // "Tipo de Arquivo"
     int count = 0;    // "Registros"
     QString date;     // "Data", dd/mm/yyyy
-    QString size;     // "Tamanho", "1,234 Kb"
+    QString size;     // "Tamanho", "1,234 KB"
     FileImage image = FileImage::Preenchendo;
     bool finished = false; // false while the layout is being written
 };

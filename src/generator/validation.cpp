@@ -7,6 +7,7 @@
 #include "generator/layoutregistry.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -26,20 +27,9 @@ namespace {
 const QByteArray kHeader = QByteArrayLiteral("<?xml version=\"1.0\" standalone=\"yes\"?>");
 const QByteArray kRoot = QByteArrayLiteral("<DATAPACKET Version=\"2.0\">");
 
-QString typeText(const PacketField &f)
-{
-    switch (f.type) {
-    case FieldType::String: return u"string(%1)"_s.arg(f.width);
-    case FieldType::Integer: return u"i4"_s;
-    case FieldType::Float: return u"r8"_s;
-    case FieldType::Other: return f.rawType;
-    }
-    return {};
-}
-
 QString fieldText(const PacketField &f)
 {
-    return f.name + u' ' + typeText(f);
+    return f.name + u' ' + fieldTypeText(f);
 }
 
 bool sameField(const PacketField &a, const PacketField &b)
@@ -169,6 +159,17 @@ void checkValues(const PacketTable &table, const LayoutSpec &spec, Problems &out
 }
 
 } // namespace
+
+QString fieldTypeText(const PacketField &f)
+{
+    switch (f.type) {
+    case FieldType::String: return u"string(%1)"_s.arg(f.width);
+    case FieldType::Integer: return u"i4"_s;
+    case FieldType::Float: return u"r8"_s;
+    case FieldType::Other: return f.rawType;
+    }
+    return {};
+}
 
 FileCheck checkLayoutFile(const QString &path, const QString &exporter, int maxProblemsPerFile)
 {
@@ -331,7 +332,67 @@ DeliveryCheck checkDelivery(const QString &folder, int maxProblemsPerFile)
         c.problems << u"não pertence à entrega %1"_s.arg(d.label);
         result.files << c;
     }
+    result.log = findGenerationLog(result.folder, result.kind);
     return result;
+}
+
+GenerationLog summariseLog(const ErrorLog &log, Kind kind, const QString &path)
+{
+    GenerationLog out;
+    out.found = true;
+    out.path = path;
+    const QString tipo = delivery(kind).tipoArq;
+    QSet<QString> records;
+    for (const LogRow &r : log.rows()) {
+        if (r.tipoArquivo != tipo)
+            continue;
+        if (r.notice) {
+            ++out.notices;
+            continue;
+        }
+        ++out.errors;
+        records.insert(r.arquivo + QChar(0x1f) + QString::number(r.registro));
+    }
+    out.records = int(records.size());
+    return out;
+}
+
+GenerationLog findGenerationLog(const QString &deliveryFolder, Kind kind)
+{
+    const QFileInfo folder(deliveryFolder);
+    // The delivery's files as the run left them: a log older than the
+    // newest of them belongs to an earlier run.
+    QDateTime files;
+    for (const QFileInfo &fi : QDir(folder.absoluteFilePath()).entryInfoList(QDir::Files))
+        if (fi.suffix().compare(u"xml"_s, Qt::CaseInsensitive) == 0)
+            files = qMax(files, fi.lastModified());
+    QFileInfo best;
+    for (const QString &place : {folder.absoluteFilePath(), folder.absolutePath()}) {
+        for (const QFileInfo &fi : QDir(place).entryInfoList({u"*.csv"_s, u"*.CSV"_s}, QDir::Files)) {
+            if (files.isValid() && fi.lastModified() < files.addSecs(-2))
+                continue;
+            if ((!best.exists() || fi.lastModified() > best.lastModified()) && ErrorLog::isLogCsv(fi.absoluteFilePath()))
+                best = fi;
+        }
+    }
+    if (!best.exists())
+        return {};
+    try {
+        return summariseLog(ErrorLog::readCsv(best.absoluteFilePath()), kind, best.absoluteFilePath());
+    } catch (const Error &) {
+        return {};
+    }
+}
+
+QString GenerationLog::line() const
+{
+    if (!found)
+        return {};
+    const QString where = path.isEmpty() ? u"o log de erros da geração"_s : u"o log "_s + QDir::toNativeSeparators(path);
+    if (errors == 0)
+        return u"A geração não registrou erros nesta entrega (%1)."_s.arg(where);
+    return u"A geração registrou %1 em %2, que chegarão ao Tribunal como foram gravados: veja %3."_s.arg(
+        errors == 1 ? u"1 erro"_s : u"%1 erros"_s.arg(errors), records == 1 ? u"1 registro"_s : u"%1 registros"_s.arg(records), where);
 }
 
 int DeliveryCheck::problemCount() const
@@ -379,6 +440,8 @@ QStringList DeliveryCheck::reportLines() const
             lines << u"      ... e mais %1"_s.arg(f.omittedProblems);
     }
     lines << summary();
+    if (const QString l = log.line(); !l.isEmpty())
+        lines << l;
     return lines;
 }
 
@@ -403,7 +466,12 @@ QString DeliveryCheck::summary() const
                        .arg(normal)
                        .arg(missing)
                        .arg(foreign);
-    text += valid() ? u": entrega válida."_s : u": entrega com problemas."_s;
+    if (!valid())
+        text += u": entrega com problemas."_s;
+    else if (log.found && log.errors > 0)
+        text += u": os arquivos estão na forma que o Norva importa, mas a geração registrou erros nos dados (abaixo)."_s;
+    else
+        text += u": entrega válida."_s;
     return text;
 }
 

@@ -7,6 +7,8 @@
 // form, single-byte text), and the folder compared with its kind's delivery
 // order (files expected but missing, files that do not belong).
 
+#include "core/packettable.h"
+#include "generator/errorlog.h"
 #include "generator/runstate.h"
 
 #include <QList>
@@ -41,12 +43,35 @@ struct FileCheck
     }
 };
 
+// What the generation of a delivery logged: the log the command line writes
+// as CSV (--log-csv) beside the delivery's folder, or the window's log of the
+// run that wrote it. Its errors are rows the files hold as they were written:
+// the files can be in the court's form and still carry them.
+struct GenerationLog
+{
+    bool found = false;
+    QString path;     // the CSV read; empty for the window's log
+    int errors = 0;   // error rows of the delivery's kind
+    int records = 0;  // distinct rows (layout and record) with errors
+    int notices = 0;  // "Indicativo" rows
+
+    // The report's line about it; empty when there is no log.
+    QString line() const;
+};
+
+// The log of one kind of delivery in a run's log.
+GenerationLog summariseLog(const ErrorLog &log, Kind kind, const QString &path = {});
+// The newest generation log in the delivery's folder or in the folder that
+// holds it, not older than the delivery's files; found is false when none.
+GenerationLog findGenerationLog(const QString &deliveryFolder, Kind kind);
+
 struct DeliveryCheck
 {
     Kind kind = Kind::Mensal;
     QString folder;
     bool emptyFilesWritten = false; // some file has no rows: the run wrote layouts without rows
     QList<FileCheck> files;         // in delivery order, then the foreign files by name
+    GenerationLog log;              // what the generation logged (findGenerationLog)
 
     int problemCount() const;
     bool valid() const { return problemCount() == 0; }
@@ -55,6 +80,9 @@ struct DeliveryCheck
     QStringList reportLines() const;
     QString summary() const;
 };
+
+// A field's type as the file declares it: "string(10)", "i4", "r8".
+QString fieldTypeText(const PacketField &field);
 
 // The kind whose folder this is ("MENSAL", "mensal", ...); false when the
 // name is none of the four.
@@ -66,7 +94,7 @@ bool kindOfFolder(const QString &folder, Kind &kind);
 QStringList deliveryFolders(const QString &path);
 
 // Checks one delivery folder. At most maxProblemsPerFile problems are listed
-// per file (the rest are counted).
+// per file (the rest are counted). The generation log beside it is read too.
 DeliveryCheck checkDelivery(const QString &folder, int maxProblemsPerFile = 20);
 
 // Checks one file against the layout `exporter` (the file need not be in a

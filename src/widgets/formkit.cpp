@@ -18,6 +18,12 @@ EscolhaPasta &chooser()
     return c;
 }
 
+EscolhaArquivo &fileChooser()
+{
+    static EscolhaArquivo c;
+    return c;
+}
+
 class Navegacao final : public QObject
 {
 public:
@@ -101,6 +107,18 @@ QString escolhePasta(QWidget *parent, const QString &titulo, const QString &inic
 void setEscolhaPasta(EscolhaPasta c)
 {
     chooser() = std::move(c);
+}
+
+QString escolheArquivo(QWidget *parent, const QString &titulo, const QString &inicial, const QString &filtro)
+{
+    if (fileChooser())
+        return fileChooser()(titulo);
+    return QFileDialog::getOpenFileName(parent, titulo, inicial, filtro);
+}
+
+void setEscolhaArquivo(EscolhaArquivo c)
+{
+    fileChooser() = std::move(c);
 }
 
 QString comSeparadorFinal(const QString &path)

@@ -19,6 +19,12 @@ QString escolhePasta(QWidget *parent, const QString &titulo, const QString &inic
 using EscolhaPasta = std::function<QString(const QString &titulo)>;
 void setEscolhaPasta(EscolhaPasta chooser);
 
+// File chooser for one existing file: the chosen file, or empty when
+// cancelled. Tests replace the dialog with setEscolhaArquivo.
+QString escolheArquivo(QWidget *parent, const QString &titulo, const QString &inicial = {}, const QString &filtro = {});
+using EscolhaArquivo = std::function<QString(const QString &titulo)>;
+void setEscolhaArquivo(EscolhaArquivo chooser);
+
 // path followed by exactly one platform separator.
 QString comSeparadorFinal(const QString &path);
 

@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QBrush>
 #include <QPainter>
 
 namespace xrbqj::ui {
@@ -19,13 +20,21 @@ void GridStyleDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
     QStyleOptionViewItem opt(option);
     initStyleOption(&opt, index);
     const bool highlighted = opt.state.testFlag(QStyle::State_Selected) || opt.state.testFlag(QStyle::State_HasFocus);
-    painter->fillRect(opt.rect, gridCellColor(index.row(), highlighted));
+    // A model that colours a row (the viewer marking the rows that differ)
+    // keeps its colour unless the cell is selected.
+    const QVariant background = index.data(Qt::BackgroundRole);
+    if (!highlighted && background.canConvert<QBrush>() && background.value<QBrush>().style() != Qt::NoBrush)
+        painter->fillRect(opt.rect, background.value<QBrush>());
+    else
+        painter->fillRect(opt.rect, gridCellColor(index.row(), highlighted));
 
     // The style would paint its own highlight over ours; hand it a plain cell.
     opt.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
     opt.backgroundBrush = Qt::NoBrush;
-    opt.palette.setColor(QPalette::Text, kGridText);
-    opt.palette.setColor(QPalette::HighlightedText, kGridText);
+    const QVariant foreground = index.data(Qt::ForegroundRole);
+    const QColor text = foreground.canConvert<QBrush>() ? foreground.value<QBrush>().color() : kGridText;
+    opt.palette.setColor(QPalette::Text, text);
+    opt.palette.setColor(QPalette::HighlightedText, text);
     const QWidget *widget = opt.widget;
     QStyle *style = widget ? widget->style() : QApplication::style();
     style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);

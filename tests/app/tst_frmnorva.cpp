@@ -2,6 +2,7 @@
 // message, the stop button, a stopping check.
 
 #include "fixture.h"
+#include "generator/errorlog.h"
 #include "generator/frame.h"
 #include "generator/layoutregistry.h"
 #include "app/frmnorva.h"
@@ -21,6 +22,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -86,6 +88,7 @@ class TestFrmNorva : public QObject
 private slots:
     void kindsExcludeTempestivos();
     void runToTheFinalMessage();
+    void datedCopyOfEachRun();
     void stopButtonEndsTheRun();
     void sequenceCheckStopsBeforeAnyFile();
     void buttons_data();
@@ -172,7 +175,7 @@ void TestFrmNorva::runToTheFinalMessage()
     QCOMPARE(loa->text(1), QStringLiteral("MENSAL"));
     QCOMPARE(loa->text(2), QStringLiteral("1"));
     QCOMPARE(loa->text(3), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
-    QVERIFY(loa->text(4).endsWith(QStringLiteral(" Kb")));
+    QVERIFY(loa->text(4).endsWith(QStringLiteral(" KB")));
     QCOMPARE(child<QTableView>(&w, "DBGrid1")->model()->rowCount(), 114);
     QCOMPARE(child<QPushButton>(&w, "BtnFechar")->text(), QStringLiteral("Fecha&r"));
     QVERIFY(QFile::exists(fx.outputFile(QStringLiteral("MENSAL"), QStringLiteral("LOA.XML"))));
@@ -196,6 +199,47 @@ void TestFrmNorva::runToTheFinalMessage()
     QVERIFY(report.contains(QStringLiteral("Resumo da entrega Mensal: ")));
     QCOMPARE(heading, QStringLiteral("Há arquivos com problemas: veja abaixo antes de enviar."));
     QVERIFY(w.close());
+}
+
+void TestFrmNorva::datedCopyOfEachRun()
+{
+    const IsolatedRegistry onlyLoa({QStringLiteral("LOA")});
+    test::RunFixture fx;
+    fx.testDb().exec(QStringLiteral("INSERT INTO PARAMORC (LEI, DTLEI, PERCE) VALUES (12, '2011-12-20', 25)"));
+    Messages messages;
+    ui::FrmNorva w(fx.db());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    child<QLineEdit>(&w, "edtLocal")->setText(fx.output() + QDir::separator());
+    kind(&w, Kind::Mensal)->setChecked(true);
+    child<QSpinBox>(&w, "EdtNum")->setValue(3);
+    auto *envio = child<QCheckBox>(&w, "ckEnvio");
+    QVERIFY(!envio->isChecked()); // the delivery folder alone, unless asked
+    clickBox(envio);
+    QVERIFY(envio->isChecked());
+    QSignalSpy finished(&w, &ui::FrmNorva::runFinished);
+    for (int run = 1; run <= 2; ++run) {
+        QTest::mouseClick(child<QPushButton>(&w, "BtnConfirma"), Qt::LeftButton);
+        QVERIFY(finished.wait(60000));
+    }
+    // One dated folder per run, each with the delivery as written and the run's log.
+    const QDir envios(fx.output() + QStringLiteral("/ENVIOS"));
+    const QStringList copies = envios.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    QCOMPARE(copies.size(), 2);
+    static const QRegularExpression stamp(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}_\\d{6}(_\\d+)?$"));
+    QFile delivered(fx.outputFile(QStringLiteral("MENSAL"), QStringLiteral("LOA.XML")));
+    QVERIFY(delivered.open(QIODevice::ReadOnly));
+    const QByteArray bytes = delivered.readAll();
+    for (const QString &copy : copies) {
+        QVERIFY2(stamp.match(copy).hasMatch(), qPrintable(copy));
+        QFile loa(envios.filePath(copy + QStringLiteral("/MENSAL/LOA.XML")));
+        QVERIFY(loa.open(QIODevice::ReadOnly));
+        QCOMPARE(loa.readAll(), bytes);
+        const ErrorLog log = ErrorLog::readCsv(envios.filePath(copy + QStringLiteral("/LOG_GERACAO.CSV")));
+        QCOMPARE(log.size(), w.generator().errorLog().size());
+    }
+    // The delivery folder itself is as without the box.
+    QVERIFY(!QDir(fx.output() + QStringLiteral("/MENSAL/ENVIOS")).exists());
 }
 
 void TestFrmNorva::stopButtonEndsTheRun()

@@ -231,7 +231,14 @@ void TestCliGerar::mensalDelivery()
         }
     }
     QVERIFY(files > 100);
-    QVERIFY2(report.contains(QStringLiteral("entrega válida.")), qPrintable(report));
+    // The check and the run agree: with the run's log beside the delivery, a
+    // run that logged errors is said to have done so, files valid or not.
+    if (errors)
+        QVERIFY2(report.contains(QStringLiteral("os arquivos estão na forma que o Norva importa, mas a geração registrou erros"))
+                     && report.contains(QStringLiteral("A geração registrou ")) && report.contains(QStringLiteral("log.csv")),
+                 qPrintable(report));
+    else
+        QVERIFY2(report.contains(QStringLiteral("entrega válida.")), qPrintable(report));
 
     // The same folder again: each file is replaced, nothing is added. With
     // --detalhes the file table and the log's rows are printed too; without

@@ -35,7 +35,7 @@ void TestCmdVer::run_data()
                                           "Foi encontrado 000002 Registro(s)"}
                            << QString();
     QTest::newRow("sum") << QStringList{"pag_valor"} << 0 << QStringList{"Soma: 3,75"} << QString();
-    QTest::newRow("sum of integers") << QStringList{"ANO"} << 0 << QStringList{"Soma: 4024"} << QString();
+    QTest::newRow("sum of integers") << QStringList{"ANO"} << 0 << QStringList{"Soma: 4.024"} << QString();
     QTest::newRow("not a number") << QStringList{"PAG_Numero"} << 1 << QStringList{"Foi encontrado 000002 Registro(s)"}
                                   << QStringLiteral("'000001/2012' não é um valor numérico válido");
     QTest::newRow("empty value") << QStringList{"PAG_Historico"} << 1 << QStringList{}

@@ -1,6 +1,7 @@
 #include "config/frmgeral.h"
 #include "config/frmvisualiza.h"
 #include "config/packettablemodel.h"
+#include "generator/layoutregistry.h"
 #include "core/somacoluna.h"
 #include "core/paramxrbqj.h"
 #include "widgets/formkit.h"
@@ -8,8 +9,11 @@
 #include "testdb.h"
 
 #include <QDir>
+#include <algorithm>
 #include <QFile>
+#include <QFont>
 #include <QHeaderView>
+#include <QPushButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -35,18 +39,23 @@ struct Boxes
     ~Boxes() { setMessageHandler(nullptr); }
 };
 
-struct Chooser
+// A chooser (of folders, of files) that answers without a dialog and keeps
+// the titles it was asked with.
+template <auto Set>
+struct Answering
 {
-    explicit Chooser(const QString &answer)
+    explicit Answering(const QString &answer)
     {
-        setEscolhaPasta([answer, this](const QString &title) {
+        Set([answer, this](const QString &title) {
             titles << title;
             return answer;
         });
     }
-    ~Chooser() { setEscolhaPasta(nullptr); }
+    ~Answering() { Set(nullptr); }
     QStringList titles;
 };
+using Chooser = Answering<&setEscolhaPasta>;
+using FileChooser = Answering<&setEscolhaArquivo>;
 
 QByteArray packet(const QByteArray &fields, const QList<QByteArray> &rows)
 {
@@ -64,10 +73,21 @@ void write(const QString &path, const QByteArray &bytes)
     f.write(bytes);
 }
 
+// A packet of the test's fields with one row per value of VALOR.
+void writeValues(const QString &path, const QList<QByteArray> &values);
+
 const QByteArray kFields = "<FIELD attrname=\"COD\" fieldtype=\"string\" WIDTH=\"5\"/>"
                            "<FIELD attrname=\"VALOR\" fieldtype=\"string\" WIDTH=\"16\"/>"
                            "<FIELD attrname=\"QTD\" fieldtype=\"i4\"/>"
                            "<FIELD attrname=\"OBS\" fieldtype=\"bin.hex\" SUBTYPE=\"Text\"/>";
+
+void writeValues(const QString &path, const QList<QByteArray> &values)
+{
+    QList<QByteArray> rows;
+    for (const QByteArray &v : values)
+        rows << "COD=\"X\" VALOR=\"" + v + "\" QTD=\"1\"";
+    write(path, packet(kFields, rows));
+}
 
 } // namespace
 
@@ -86,7 +106,180 @@ private slots:
     void generalNumberFormat_data();
     void generalNumberFormat();
     void geralSavesOneRow();
+    void titleClickSortsByValue_data();
+    void titleClickSortsByValue();
+    void secondFileBesideTheFirst();
+    void showsARecord();
 };
+
+namespace {
+
+// A real click on a grid title.
+void clickTitle(QTableView *grid, int column)
+{
+    QHeaderView *h = grid->horizontalHeader();
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(column) + h->sectionSize(column) / 2, h->height() / 2));
+}
+
+// A real click on a cell of a grid.
+void clickCell(QTableView *grid, int row, int column)
+{
+    const QModelIndex at = grid->model()->index(row, column);
+    grid->scrollTo(at);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(at).center());
+}
+
+void clickFile(FrmVisualiza &w, const QString &name)
+{
+    const QList<QListWidgetItem *> items = w.lista()->findItems(name, Qt::MatchExactly);
+    QVERIFY(!items.isEmpty());
+    w.lista()->scrollToItem(items.first());
+    QTest::mouseClick(w.lista()->viewport(), Qt::LeftButton, {}, w.lista()->visualItemRect(items.first()).center());
+}
+
+// An EMPENHO file of the real layout with the commitment key, value and description.
+void writeEmpenho(const QString &path, const QList<QStringList> &rows)
+{
+    PacketTable t(generator::findLayout(QStringLiteral("EMPENHO"))->packetFields());
+    for (const QStringList &r : rows) {
+        const int i = t.appendRow();
+        t.setValue(i, QStringLiteral("ORG_Codigo"), QStringLiteral("02"));
+        t.setValue(i, QStringLiteral("UNOR_Codigo"), QStringLiteral("001"));
+        t.setValue(i, QStringLiteral("EMP_Numero"), r.at(0));
+        t.setValue(i, QStringLiteral("EMP_Valor"), r.at(1));
+        t.setValue(i, QStringLiteral("EMP_Descricao"), r.at(2));
+    }
+    writePacket(t, path);
+}
+
+} // namespace
+
+void TestFrmVisualiza::titleClickSortsByValue_data()
+{
+    QTest::addColumn<QList<QByteArray>>("values");
+    QTest::addColumn<QStringList>("ascending");
+    QTest::newRow("amounts") << QList<QByteArray>{"10085.31", "1236.94", "-5.00", "99.90"}
+                             << QStringList{"-5.00", "99.90", "1236.94", "10085.31"};
+    QTest::newRow("whole numbers kept as text") << QList<QByteArray>{"12", "9", "100", "0"} << QStringList{"0", "9", "12", "100"};
+    QTest::newRow("dates") << QList<QByteArray>{"05/01/2024", "31/12/2023", "00/00/0000", "01/02/2024"}
+                           << QStringList{"00/00/0000", "31/12/2023", "05/01/2024", "01/02/2024"};
+    // Text sorts as text, a number among it too.
+    QTest::newRow("text") << QList<QByteArray>{"B", "10", "A", "9"} << QStringList{"10", "9", "A", "B"};
+}
+
+void TestFrmVisualiza::titleClickSortsByValue()
+{
+    QFETCH(QList<QByteArray>, values);
+    QFETCH(QStringList, ascending);
+    QTemporaryDir dir;
+    writeValues(dir.filePath(QStringLiteral("PAGAMENTO.XML")), values);
+    FrmVisualiza w;
+    Chooser chooser(dir.path());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QTest::mouseClick(w.findChild<QWidget *>(QStringLiteral("BtnPasta")), Qt::LeftButton);
+    clickFile(w, QStringLiteral("PAGAMENTO.XML"));
+    QCOMPARE(w.modelo()->rowCount(), values.size());
+    auto column = [&] {
+        QStringList out;
+        for (int r = 0; r < w.grade()->model()->rowCount(); ++r)
+            out << w.grade()->model()->index(r, 1).data().toString();
+        return out;
+    };
+    clickTitle(w.grade(), 1);
+    QCOMPARE(column(), ascending);
+    clickTitle(w.grade(), 1);
+    QStringList descending = ascending;
+    std::reverse(descending.begin(), descending.end());
+    QCOMPARE(column(), descending);
+}
+
+void TestFrmVisualiza::secondFileBesideTheFirst()
+{
+    QTemporaryDir dir;
+    QDir().mkpath(dir.filePath(QStringLiteral("novo")));
+    QDir().mkpath(dir.filePath(QStringLiteral("antigo")));
+    // The new send: commitment 1 dearer, 2 as it was, 3 added; 4 was removed.
+    writeEmpenho(dir.filePath(QStringLiteral("novo/EMPENHO.XML")),
+                 {{QStringLiteral("000001/2024"), QStringLiteral("120.00"), QStringLiteral("MATERIAL")},
+                  {QStringLiteral("000002/2024"), QStringLiteral("50.00"), QStringLiteral("SERVIÇO")},
+                  {QStringLiteral("000003/2024"), QStringLiteral("10.00"), QStringLiteral("NOVO")}});
+    writeEmpenho(dir.filePath(QStringLiteral("antigo/EMPENHO.XML")),
+                 {{QStringLiteral("000004/2024"), QStringLiteral("70.00"), QStringLiteral("ANULADO")},
+                  {QStringLiteral("000002/2024"), QStringLiteral("50.00"), QStringLiteral("SERVIÇO")},
+                  {QStringLiteral("000001/2024"), QStringLiteral("100.00"), QStringLiteral("MATERIAL")}});
+    FrmVisualiza w;
+    Chooser chooser(dir.filePath(QStringLiteral("novo")));
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    auto *comparar = w.findChild<QPushButton *>(QStringLiteral("BtnComparar"));
+    auto *fechar = w.findChild<QPushButton *>(QStringLiteral("BtnFecharComparacao"));
+    QVERIFY(!comparar->isEnabled()); // nothing open yet
+    QTest::mouseClick(w.findChild<QWidget *>(QStringLiteral("BtnPasta")), Qt::LeftButton);
+    clickFile(w, QStringLiteral("EMPENHO.XML"));
+    QVERIFY(comparar->isEnabled());
+    QVERIFY(!w.grade2()->isVisible());
+
+    FileChooser other(dir.filePath(QStringLiteral("antigo/EMPENHO.XML")));
+    QTest::mouseClick(comparar, Qt::LeftButton);
+    QCOMPARE(other.titles, QStringList{QStringLiteral("Selecione o arquivo XML a comparar")});
+    QVERIFY(w.grade2()->isVisible());
+    QCOMPARE(w.grade2()->model()->rowCount(), 3);
+    QVERIFY2(w.lblComparacao()->text().contains(QStringLiteral("1 incluído, 1 excluído, 1 alterado")), qPrintable(w.lblComparacao()->text()));
+    QVERIFY(w.lblComparacao()->text().contains(QStringLiteral("ORG_Codigo, UNOR_Codigo, EMP_Numero")));
+
+    using Mark = PacketTableModel::Mark;
+    QCOMPARE(w.modelo()->mark(0), Mark::Changed);
+    QCOMPARE(w.modelo()->mark(1), Mark::None);
+    QCOMPARE(w.modelo()->mark(2), Mark::Added);
+    QCOMPARE(w.modelo2()->mark(0), Mark::Removed);
+    QCOMPARE(w.modelo2()->mark(2), Mark::Changed);
+    // The changed value is bold, the rest of the row is not; colours tell the marks apart.
+    const int valor = w.modelo()->table().fieldIndex(QStringLiteral("EMP_Valor"));
+    QVERIFY(w.grade()->model()->index(0, valor).data(Qt::FontRole).value<QFont>().bold());
+    QVERIFY(!w.grade()->model()->index(0, 0).data(Qt::FontRole).isValid());
+    QVERIFY(w.grade()->model()->index(0, 0).data(Qt::BackgroundRole) != w.grade()->model()->index(2, 0).data(Qt::BackgroundRole));
+    QVERIFY(!w.grade()->model()->index(1, 0).data(Qt::BackgroundRole).isValid());
+
+    // A click on the changed row shows its pair in the other grid.
+    clickCell(w.grade(), 0, valor);
+    QCOMPARE(w.grade2()->currentIndex().row(), 2);
+    // Sorted by value, the marks follow the rows.
+    clickTitle(w.grade(), valor);
+    QCOMPARE(w.grade()->model()->index(2, valor).data().toString(), QStringLiteral("120.00"));
+    QVERIFY(w.grade()->model()->index(2, valor).data(Qt::FontRole).value<QFont>().bold());
+
+    QTest::mouseClick(fechar, Qt::LeftButton);
+    QVERIFY(!w.grade2()->isVisible());
+    QCOMPARE(w.modelo()->mark(0), Mark::None);
+    QVERIFY(w.lblComparacao()->text().isEmpty());
+
+    // A file of another layout is refused with a message.
+    write(dir.filePath(QStringLiteral("antigo/LEI.XML")), packet(kFields, {}));
+    FileChooser wrong(dir.filePath(QStringLiteral("antigo/LEI.XML")));
+    Boxes boxes;
+    QTest::mouseClick(comparar, Qt::LeftButton);
+    QCOMPARE(boxes.list.size(), 1);
+    QCOMPARE(boxes.list.first().text, QStringLiteral("O arquivo LEI.XML não é do mesmo layout de EMPENHO.XML."));
+    QVERIFY(!w.grade2()->isVisible());
+}
+
+void TestFrmVisualiza::showsARecord()
+{
+    QTemporaryDir dir;
+    QList<QByteArray> rows;
+    for (int i = 0; i < 200; ++i)
+        rows << "COD=\"C" + QByteArray::number(i) + "\" VALOR=\"1.00\" QTD=\"1\"";
+    write(dir.filePath(QStringLiteral("MUITOS.XML")), packet(kFields, rows));
+    FrmVisualiza w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.mostra(dir.path(), QStringLiteral("MUITOS.XML"), 150);
+    QCOMPARE(w.lista()->currentItem()->text(), QStringLiteral("MUITOS.XML"));
+    QCOMPARE(w.grade()->currentIndex().row(), 149);
+    QCOMPARE(w.grade()->currentIndex().data().toString(), QStringLiteral("C149"));
+    QVERIFY(w.grade()->viewport()->rect().intersects(w.grade()->visualRect(w.grade()->currentIndex())));
+}
 
 void TestFrmVisualiza::fileCount_data()
 {
@@ -222,8 +415,10 @@ void TestFrmVisualiza::sums_data()
     QTest::addColumn<QString>("message");
     QTest::addColumn<bool>("isError");
     QTest::newRow("two amounts") << QList<QByteArray>{"1.50", "2.25"} << QStringLiteral("Soma: 3,75") << false;
-    QTest::newRow("negative") << QList<QByteArray>{"-12.30", "2.30"} << QStringLiteral("Soma: -10") << false;
+    QTest::newRow("negative") << QList<QByteArray>{"-12.30", "2.30"} << QStringLiteral("Soma: -10,00") << false;
     QTest::newRow("integers") << QList<QByteArray>{"7", "8"} << QStringLiteral("Soma: 15") << false;
+    QTest::newRow("thousands separated") << QList<QByteArray>{"1000.00", "2089.56"} << QStringLiteral("Soma: 3.089,56") << false;
+    QTest::newRow("integers in thousands") << QList<QByteArray>{"1234", "5678"} << QStringLiteral("Soma: 6.912") << false;
     QTest::newRow("text") << QList<QByteArray>{"1.00", "ABC"} << QStringLiteral("'ABC' não é um valor numérico válido") << true;
     QTest::newRow("date") << QList<QByteArray>{"31/12/2012"} << QStringLiteral("'31/12/2012' não é um valor numérico válido") << true;
     QTest::newRow("empty value") << QList<QByteArray>{"1.00", ""} << QStringLiteral("'' não é um valor numérico válido") << true;
@@ -236,10 +431,7 @@ void TestFrmVisualiza::sums()
     QFETCH(QString, message);
     QFETCH(bool, isError);
     QTemporaryDir dir;
-    QList<QByteArray> rows;
-    for (const QByteArray &v : values)
-        rows << "COD=\"X\" VALOR=\"" + v + "\" QTD=\"1\"";
-    write(dir.filePath(QStringLiteral("PAGAMENTO.XML")), packet(kFields, rows));
+    writeValues(dir.filePath(QStringLiteral("PAGAMENTO.XML")), values);
     FrmVisualiza w;
     Chooser chooser(dir.path());
     w.selecionaPasta();

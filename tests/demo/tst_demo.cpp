@@ -11,6 +11,9 @@
 #include "core/norvaref.h"
 #include "core/taxid.h"
 #include "demo/municipality.h"
+#include "entry/formdef.h"
+#include "entry/frmconselhoprev.h"
+#include "generator/crosscheck.h"
 #include "generator/checks.h"
 #include "generator/layoutregistry.h"
 
@@ -148,6 +151,8 @@ private slots:
     void commitmentsPaidWithinWhatWasSettled();
     void keysGoOnAfterTheDemo();
     void everyLayoutWritesRows();
+    void earlierDeliveriesMissOnlyWhatWasNeverSent();
+    void comparedAfterATypedEdit();
     void sameDemoEveryTime();
     void copiedDemoUsesItsOwnNorva();
 };
@@ -561,6 +566,108 @@ void TestDemo::everyLayoutWritesRows()
             empty << layout;
     }
     QVERIFY2(empty.isEmpty(), qPrintable(QStringLiteral("Sem registros: ") + empty.join(QStringLiteral(", "))));
+}
+
+// Each delivery checked with the other three as the sends before it: what
+// is still missing was never sent (a law the law table lacks, the rows the
+// demo has wrong on purpose; a procurement whose send date is not the
+// Tempestivos date of these deliveries).
+void TestDemo::earlierDeliveriesMissOnlyWhatWasNeverSent()
+{
+    const QStringList folders{m_root.filePath(QStringLiteral("saida-carga-inicial/CARGA_INICIAL")),
+                              m_root.filePath(QStringLiteral("saida-orcamento/ORCAMENTO")),
+                              m_root.filePath(QStringLiteral("saida-mensal/MENSAL")),
+                              m_root.filePath(QStringLiteral("saida-tempestivos/TEMPESTIVO"))};
+    static const QRegularExpression law(QStringLiteral("^LEI_Numero (\\d{5})"));
+    static const QRegularExpression procurement(QStringLiteral("^PLIC_Numero (\\d{11})/(\\d{4})$"));
+    int laws = 0, procurements = 0;
+    for (const QString &folder : folders) {
+        QVERIFY2(QDir(folder).exists(), qPrintable(folder));
+        const QStringList earlier = generator::earlierDeliveries(m_root.path(), folder);
+        QCOMPARE(earlier.size(), 3);
+        const generator::CrossCheck check = generator::crossCheckDelivery(folder, earlier, true);
+        QCOMPARE(check.notices(), 0);
+        for (const generator::Finding &f : check.findings) {
+            const QString where = folder + QStringLiteral(": ") + f.fileName + QStringLiteral(" ") + f.message;
+            if (f.rule == QStringLiteral("lei")) {
+                const auto m = law.match(f.value);
+                QVERIFY2(m.hasMatch(), qPrintable(where));
+                QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM XRBQJ_LEI WHERE LEI_NUMERO = ?"), {m.captured(1).toInt()}), 0);
+                ++laws;
+            } else if (f.rule == QStringLiteral("licitacao")) {
+                const auto m = procurement.match(f.value);
+                QVERIFY2(m.hasMatch(), qPrintable(where));
+                QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM CADLIC WHERE CAST(SUBSTRING(NUMLIC FROM 1 FOR 4) AS INTEGER) = ? "
+                                              "AND EXTRACT(YEAR FROM DATAE) = ? AND DTENVIO_XRB = ?"),
+                               {m.captured(1).toInt(), m.captured(2).toInt(), QDate(kYear, 1, 15)}),
+                         0);
+                ++procurements;
+            } else {
+                QFAIL(qPrintable(where));
+            }
+        }
+    }
+    // The demo has both.
+    QVERIFY(laws > 0);
+    QVERIFY(procurements > 0);
+}
+
+// An aliquot typed into the pension form ("06 - Previdência" > "Contribuição",
+// through the session the window uses) is the one difference between the
+// Mensal before and after.
+void TestDemo::comparedAfterATypedEdit()
+{
+    auto session = ui::openSession(*m_db, ui::frmPrevContribuicaoDef());
+    const int row = session->table().find(QStringLiteral("TIPOCONTRIBUICAO"), QStringLiteral("2-Servidor"));
+    QVERIFY(row >= 0);
+    session->table().setCurrentRow(row);
+    QCOMPARE(session->value(QStringLiteral("EMPRESA")).toInt(), 1);
+    const double before = session->value(QStringLiteral("ALIQUOTA")).toDouble();
+    session->alter();
+    session->setValue(QStringLiteral("ALIQUOTA"), before + 1.25);
+    session->confirm();
+    session.reset();
+    m_db->disconnect();
+
+    const QString out = m_root.filePath(QStringLiteral("depois"));
+    QDir().mkpath(out);
+    QProcess cli;
+    cli.start(QStringLiteral(XRBQJ_CLI_PROGRAM), {QStringLiteral("gerar"), QStringLiteral("--pasta-programa"), m_demo, QStringLiteral("--saida"), out,
+                                                   QStringLiteral("--mensal"), QStringLiteral("01"), QStringLiteral("--seq-conciliacao"),
+                                                   QStringLiteral("1"), QStringLiteral("--guardar-envio")});
+    QVERIFY(cli.waitForFinished(600000));
+    const QString generated = QString::fromUtf8(cli.readAllStandardOutput());
+    QVERIFY2(cli.exitCode() == 0 || cli.exitCode() == 1, qPrintable(generated));
+    QVERIFY(generated.contains(QStringLiteral("Cópia desta entrega em ")));
+
+    QProcess compare;
+    compare.start(QStringLiteral(XRBQJ_CLI_PROGRAM),
+                  {QStringLiteral("comparar"), m_root.filePath(QStringLiteral("saida-mensal/MENSAL")), out + QStringLiteral("/MENSAL")});
+    QVERIFY(compare.waitForFinished(120000));
+    const QString report = QString::fromUtf8(compare.readAllStandardOutput());
+    QCOMPARE(compare.exitCode(), 1);
+    const auto money = [](double v) { return QString::number(v, 'f', 2); };
+    QStringList lines = report.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    lines.removeFirst(); // the heading with the folders
+    QCOMPARE(lines.size(), 4);
+    QCOMPARE(lines.mid(0, 3), (QStringList{QStringLiteral("PREVIDENCIA_CONTRIBUICAO.XML: 1 alterado"),
+                                           QStringLiteral("  alterado  PC_TipoContribuicao 2 (registro 2 → 2)"),
+                                           QStringLiteral("      PC_Aliquota: %1 → %2").arg(money(before), money(before + 1.25))}));
+    QVERIFY2(lines.last().startsWith(QStringLiteral("Resumo: 1 arquivo com diferenças de "))
+                 && lines.last().endsWith(QStringLiteral("; 0 registros incluídos, 0 excluídos, 1 alterado.")),
+             qPrintable(lines.last()));
+
+    // The dated copy is that delivery, and a delivery checked against it
+    // takes none of its own month.
+    const QStringList copies = QDir(out + QStringLiteral("/ENVIOS")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    QCOMPARE(copies.size(), 1);
+    const QString copy = out + QStringLiteral("/ENVIOS/") + copies.first() + QStringLiteral("/MENSAL");
+    QProcess same;
+    same.start(QStringLiteral(XRBQJ_CLI_PROGRAM), {QStringLiteral("comparar"), copy, out + QStringLiteral("/MENSAL")});
+    QVERIFY(same.waitForFinished(120000));
+    QCOMPARE(same.exitCode(), 0);
+    QVERIFY(generator::earlierDeliveries(out, out + QStringLiteral("/MENSAL")).isEmpty());
+    m_db->connect(DbTarget{QString(), databaseOf(m_demo)});
 }
 
 void TestDemo::sameDemoEveryTime()

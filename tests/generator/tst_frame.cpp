@@ -99,8 +99,8 @@ void TestFrame::writesEveryRowThroughTheFormatter()
     QCOMPARE(r.count, 4);
     QCOMPARE(r.image, FileImage::Sucesso);
     QCOMPARE(r.date, QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
-    QVERIFY(r.size.endsWith(QStringLiteral(" Kb")));
-    QVERIFY(r.size != QStringLiteral("0,000 Kb"));
+    QVERIFY(r.size.endsWith(QStringLiteral(" KB")));
+    QVERIFY(r.size != QStringLiteral("0,000 KB"));
     QCOMPARE(h.frame->barPosition(Bar::Arquivo), 4);
     QCOMPARE(h.frame->barTotal(Bar::Arquivo), 4);
 }
@@ -181,9 +181,9 @@ void TestFrame::emptyLayout()
         const PacketTable t = readPacket(h.file(QStringLiteral("T_ROWS.XML")));
         QCOMPARE(t.rowCount(), 0);
         QCOMPARE(t.fields().size(), 3);
-        QVERIFY(r.size != QStringLiteral("0,000 Kb"));
+        QVERIFY(r.size != QStringLiteral("0,000 KB"));
     } else {
-        QCOMPARE(r.size, QStringLiteral("0,000 Kb"));
+        QCOMPARE(r.size, QStringLiteral("0,000 KB"));
     }
 }
 
@@ -473,10 +473,10 @@ void TestFrame::sizeTextCases_data()
 {
     QTest::addColumn<qint64>("bytes");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("zero") << qint64(0) << QStringLiteral("0,000 Kb");
-    QTest::newRow("512") << qint64(512) << QStringLiteral("0,500 Kb");
-    QTest::newRow("1264") << qint64(1264) << QStringLiteral("1,234 Kb");
-    QTest::newRow("milhar") << qint64(2048000) << QStringLiteral("2.000,000 Kb");
+    QTest::newRow("zero") << qint64(0) << QStringLiteral("0,000 KB");
+    QTest::newRow("512") << qint64(512) << QStringLiteral("0,500 KB");
+    QTest::newRow("1264") << qint64(1264) << QStringLiteral("1,234 KB");
+    QTest::newRow("milhar") << qint64(2048000) << QStringLiteral("2.000,000 KB");
 }
 
 void TestFrame::sizeTextCases()

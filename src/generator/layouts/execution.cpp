@@ -402,6 +402,10 @@ const LayoutRegistrar notaFiscal{LayoutSpec{
 }};
 
 // ---- PAGAMENTO_EMPENHO: payment orders of the month, one row per order.
+// Each share of an order names its commitment (RATEIO_PAGAMENTO.PKEMP), as
+// in the document and liquidation layouts: joined through the order's
+// sub-commitments (SUBORD) instead, an order paying n of them would sum every
+// share n times.
 const LayoutRegistrar pagamentoEmpenho{LayoutSpec{
     .exporter = u"PAGAMENTO_EMPENHO"_s,
     .fields = {
@@ -416,7 +420,7 @@ const LayoutRegistrar pagamentoEmpenho{LayoutSpec{
     .query = [](const RunState &s) {
         return u"SELECT D.EMPRESA,  A.ORDPG AS PGTO_NUMERO, EXTRACT(YEAR FROM A.DTLAN) AS ANOPAGAMENTO, A.DTLAN AS PGTO_DATA, SUM(A.VALOR) AS "
                "PGTO_VALOR, E.NUMCONV AS CONV_NUMERO,  E.ANO AS ANOCONVENIO,  '00000000000/'||EXTRACT(YEAR FROM E.DATA) AS CONV_NUMADITIVO  "
-               "FROM RATEIO_PAGAMENTO A INNER JOIN SUBORD B ON B.ORDPG = A.ORDPG  INNER JOIN DESPES C ON C.PKEMP = B.PKEMP  INNER JOIN DESDIS "
+               "FROM RATEIO_PAGAMENTO A INNER JOIN DESPES C ON C.PKEMP = A.PKEMP  INNER JOIN DESDIS "
                "D ON D.FICHA = C.FICHA  LEFT JOIN CADCONV E ON E.CONVENIO = C.CONVENIO  WHERE "_s
              + inMonth(u"A.DTLAN"_s, s) 
              + u" AND C.TPEM NOT IN ('RD','AN','DA') AND D.EXTRA = 'N'  GROUP BY D.EMPRESA, A.ORDPG, A.DTLAN, E.NUMCONV, E.ANO, E.DATA "

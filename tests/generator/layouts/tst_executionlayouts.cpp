@@ -129,6 +129,8 @@ void TstExecutionLayouts::layout_data()
                        row({"000101/2012", "12/03/2012", "800.00", N, N}),
                        row({"000102/2012", "28/03/2012", "-200.00", "0001232011/2011", "00000000000/2011"})}
         << QStringList{};
+    QTest::newRow("PAGAMENTO_EMPENHO 04 duas parcelas")
+        << "PAGAMENTO_EMPENHO" << "04" << "1" << true << QStringList{row({"000103/2012", "10/04/2012", "80.00", N, N})} << QStringList{};
     QTest::newRow("PAGAMENTO_EMPENHO 03 entidade 2") << "PAGAMENTO_EMPENHO" << "03" << "2" << true << QStringList{} << QStringList{};
 
     // Cheque (1), transfer without cheque (5, the order as document), cash (3).
