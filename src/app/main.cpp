@@ -11,6 +11,8 @@
 
 int main(int argc, char *argv[])
 {
+    // Before anything starts a thread: SIGTERM and SIGINT come only to us.
+    xrbqj::StopSignals::takeOver();
     QApplication app(argc, argv);
     // Dates are read and shown as dd/MM/yyyy everywhere.
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));

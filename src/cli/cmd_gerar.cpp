@@ -20,7 +20,8 @@ using namespace xrbqj::generator;
 namespace {
 
 // Ctrl-C and SIGTERM are the stop button of the window: the row in hand is
-// finished, then nothing more is written (runs inside the signal handler).
+// finished, then nothing more is written (runs on the thread that takes the
+// signals).
 void stopRun(void *generator)
 {
     static_cast<Generator *>(generator)->requestStop();
@@ -51,6 +52,14 @@ void printNotice(QTextStream &s, const Notice &n)
 class CliObserver final : public GeneratorObserver
 {
 public:
+    explicit CliObserver(Generator &generator) : m_generator(generator) {}
+    // The run has just cleared its stop flag: a signal that came before is
+    // not lost with it.
+    void fileListCleared() override
+    {
+        if (StopSignals::received())
+            m_generator.requestStop();
+    }
     void progress(Bar bar, int position, int total) override
     {
         if (bar == Bar::Geral) {
@@ -71,6 +80,7 @@ public:
     }
 
 private:
+    Generator &m_generator;
     int m_position = 0;
     int m_total = 0;
 };
@@ -269,7 +279,7 @@ int runGerar(const QStringList &arguments)
         return 2;
     }
     Generator generator;
-    CliObserver observer;
+    CliObserver observer(generator);
     StopSignals::setImmediateHook(stopRun, &generator);
     Outcome outcome = generator.run(db, options, &observer);
     StopSignals::setImmediateHook(nullptr, nullptr);
