@@ -184,6 +184,25 @@ QStringList entries(const QString &folder)
     return list;
 }
 
+// The first file of a folder that is not a whole packet (what the reader
+// says of it), or nothing; with onlyPackets, a file not named .XML too.
+QString brokenFile(const QString &folder, bool onlyPackets = false)
+{
+    for (const QString &name : entries(folder)) {
+        const QString path = QDir(folder).filePath(name);
+        if (QFileInfo(path).isDir())
+            continue;
+        if (onlyPackets && !name.endsWith(QLatin1String(".XML")))
+            return name + QStringLiteral(": not a packet's name");
+        try {
+            xrbqj::readPacket(path);
+        } catch (const xrbqj::Error &error) {
+            return name + QStringLiteral(": ") + error.message();
+        }
+    }
+    return {};
+}
+
 bool processHas(qint64 pid, const QString &what)
 {
     // An open file (or a mapped library) of the process.
@@ -358,16 +377,8 @@ void TestFaults::deliveryInterrupted()
     }
     // Nothing added (no temporary file), nothing lost, every file whole.
     QCOMPARE(entries(output), before);
-    for (const QString &name : before) {
-        const QString path = QDir(output).filePath(name);
-        if (!QFileInfo(path).isFile())
-            continue;
-        try {
-            xrbqj::readPacket(path);
-        } catch (const xrbqj::Error &error) {
-            QFAIL(qPrintable(error.message()));
-        }
-    }
+    const QString broken = brokenFile(output);
+    QVERIFY2(broken.isEmpty(), qPrintable(broken));
 }
 
 void TestFaults::windowsEndOnSignal_data()
@@ -561,21 +572,20 @@ void TestFaults::signalAtAnyMoment()
             const bool completed = !crashed && endedFirst && (code == 0 || code == 1);
             QVERIFY2(bySignal || completed || (!crashed && code == 2 && err.contains(QStringLiteral("Geração interrompida"))),
                      qPrintable(how));
-            for (const QString &name : entries(output)) {
-                const QString path = QDir(output).filePath(name);
-                if (QFileInfo(path).isDir())
-                    continue;
-                try {
-                    xrbqj::readPacket(path);
-                } catch (const xrbqj::Error &error) {
-                    QFAIL(qPrintable(where + QStringLiteral(": ") + error.message()));
-                }
-            }
+            const QString broken = brokenFile(output);
+            QVERIFY2(broken.isEmpty(), qPrintable(where + QStringLiteral(": ") + broken));
             if (endedFirst)
                 ++finishedFirst;
             else
                 ++stopped;
+        } else if (what == QLatin1String("demo") && endedFirst) {
+            // A fast machine may finish the demo before the signal: then it
+            // is whole, and goes for the next run.
+            QVERIFY2(!crashed && code == 0 && QFile::exists(demoDb), qPrintable(how));
+            QVERIFY(QFile::remove(demoDb));
+            ++finishedFirst;
         } else {
+            // The window never ends by itself.
             QVERIFY2(!endedFirst, qPrintable(how));
             QVERIFY2(bySignal, qPrintable(how));
             ++stopped;
@@ -659,17 +669,8 @@ void TestFaults::badFilesStopTheDelivery()
     QCOMPARE(cli.exitStatus(), QProcess::NormalExit);
     QCOMPARE(cli.exitCode(), 2);
     QVERIFY2(err.contains(message), qPrintable(err));
-    for (const QString &name : entries(output)) {
-        const QString path = QDir(output).filePath(name);
-        if (QFileInfo(path).isDir())
-            continue;
-        QVERIFY2(name.endsWith(QLatin1String(".XML")), qPrintable(name));
-        try {
-            xrbqj::readPacket(path);
-        } catch (const xrbqj::Error &error) {
-            QFAIL(qPrintable(error.message()));
-        }
-    }
+    const QString broken = brokenFile(output, true);
+    QVERIFY2(broken.isEmpty(), qPrintable(broken));
 }
 
 QTEST_GUILESS_MAIN(TestFaults)

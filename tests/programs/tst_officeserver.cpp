@@ -392,9 +392,9 @@ void TestOfficeServer::initTestCase()
     try {
         Database db(QStringLiteral("load_setup"));
         db.connect(m_target);
-        db.execute(QStringLiteral("CREATE SEQUENCE GEN_LOAD_AUDIT"));
-        db.execute(QStringLiteral("CREATE TABLE LOAD_AUDIT (SEQ INTEGER, CODIGO INTEGER, OP CHAR(1), TOKEN VARCHAR(255))"));
-        db.execute(QStringLiteral(
+        db.query(QStringLiteral("CREATE SEQUENCE GEN_LOAD_AUDIT"));
+        db.query(QStringLiteral("CREATE TABLE LOAD_AUDIT (SEQ INTEGER, CODIGO INTEGER, OP CHAR(1), TOKEN VARCHAR(255))"));
+        db.query(QStringLiteral(
             "CREATE TRIGGER LOAD_AUDIT_LDORISCO FOR XRBQJ_LDORISCO ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 0 AS "
             "BEGIN "
             "  IF (DELETING) THEN INSERT INTO LOAD_AUDIT VALUES (NEXT VALUE FOR GEN_LOAD_AUDIT, OLD.CODIGO, 'D', OLD.PROVIDENCIA); "

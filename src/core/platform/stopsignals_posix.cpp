@@ -1,11 +1,11 @@
 // SIGTERM and SIGINT on POSIX systems: blocked in every thread from the start
 // of main and taken by sigwait() in one thread of ours (core/stopsignals.h).
 #include "core/stopsignals.h"
+#include "core/stopsignals_p.h"
 
 #include <QCoreApplication>
 #include <QSocketNotifier>
 
-#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
@@ -18,10 +18,6 @@ namespace xrbqj {
 
 namespace {
 
-std::atomic<int> g_received{0};
-std::atomic<bool> g_stopsByItself{false};
-std::atomic<void (*)(void *)> g_hook{nullptr};
-std::atomic<void *> g_hookArgument{nullptr};
 std::once_flag g_takenOver;
 // Wakes the event loop of the thread that called install().
 int g_pipe[2] = {-1, -1};
@@ -62,12 +58,8 @@ void takeSignals()
         int signo = 0;
         if (sigwait(&set, &signo) != 0)
             continue;
-        int none = 0;
-        const bool first = g_received.compare_exchange_strong(none, signo);
-        if (!first || !g_stopsByItself.load())
+        if (!detail::stopState().takeAsStop(signo))
             endBySignal(signo);
-        if (auto hook = g_hook.load())
-            hook(g_hookArgument.load());
         if (g_pipe[1] >= 0) {
             const char byte = char(signo);
             ssize_t n = 0;
@@ -107,21 +99,10 @@ void StopSignals::install(std::function<void(int)> onSignal)
             char byte = 0;
             while (::read(g_pipe[0], &byte, 1) > 0) {
             }
-            onSignal(g_received.load());
+            onSignal(StopSignals::received());
         });
     }
-    g_stopsByItself.store(true);
-}
-
-void StopSignals::setImmediateHook(void (*hook)(void *), void *argument)
-{
-    g_hookArgument.store(argument);
-    g_hook.store(hook);
-}
-
-int StopSignals::received()
-{
-    return g_received.load();
+    detail::stopState().stopsByItself.store(true);
 }
 
 } // namespace xrbqj
