@@ -190,7 +190,8 @@ QString brokenFile(const QString &folder, bool onlyPackets = false)
 {
     for (const QString &name : entries(folder)) {
         const QString path = QDir(folder).filePath(name);
-        if (QFileInfo(path).isDir())
+        // The run's error log (log-<tipo>.csv) is written whole by itself.
+        if (QFileInfo(path).isDir() || (name.startsWith(QLatin1String("log-")) && name.endsWith(QLatin1String(".csv"))))
             continue;
         if (onlyPackets && !name.endsWith(QLatin1String(".XML")))
             return name + QStringLiteral(": not a packet's name");
@@ -258,6 +259,7 @@ private:
         const QString folder = m_root.filePath(name);
         QDir().mkpath(folder);
         QFile::copy(m_demo + QStringLiteral("/PARAM_XRBQJ.XML"), folder + QStringLiteral("/PARAM_XRBQJ.XML"));
+        QFile::link(m_demo + QStringLiteral("/norva"), folder + QStringLiteral("/norva")); // for a NORVA folder kept relative
         QFile ini(folder + QStringLiteral("/Dwax.ini"));
         if (ini.open(QIODevice::WriteOnly))
             ini.write(QStringLiteral("[DWAX]\nAno=%1\nServidor=%2\nSO_Servidor=LINUX\nCaminho_Base_Dados=%3\n")

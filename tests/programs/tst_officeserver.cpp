@@ -378,6 +378,8 @@ void TestOfficeServer::initTestCase()
     m_home = m_root.filePath(QStringLiteral("home"));
     QVERIFY(QDir().mkpath(m_program) && QDir().mkpath(m_home));
     QVERIFY(QFile::copy(demo + QStringLiteral("/PARAM_XRBQJ.XML"), m_program + QStringLiteral("/PARAM_XRBQJ.XML")));
+    // The demo's NORVA lists, for a setting kept relative to the program folder.
+    QVERIFY(QFile::link(demo + QStringLiteral("/norva"), m_program + QStringLiteral("/norva")));
     QFile ini(m_program + QStringLiteral("/Dwax.ini"));
     QVERIFY(ini.open(QIODevice::WriteOnly));
     ini.write(QStringLiteral("[DWAX]\nAno=%1\nServidor=%2\nSO_Servidor=LINUX\nCaminho_Base_Dados=%3\n")
