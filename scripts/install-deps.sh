@@ -8,6 +8,8 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libqt6sql6-ibase qt6-qpa-plugins
   libfbclient2 firebird-dev firebird3.0-server-core firebird3.0-utils firebird3.0-server
   xvfb xauth poppler-utils fonts-dejavu-core
+  # the password test records the programs each command starts
+  strace
   # Qt's own texts (file chooser, print dialog, command-line help) in Portuguese
   qt6-translations-l10n
   # The Debian package and its install test (scripts/package.sh,

@@ -15,9 +15,11 @@ struct ModuloCarregado
     QString descricao;     // its SONAME, when it has one
 };
 
-// The loaded modules in the order the process maps them (from /proc/self/maps).
+// The loaded modules in the order the process maps them; where the platform
+// cannot list them, the program alone (app/platform/modulos_*.cpp).
 QList<ModuloCarregado> modulosCarregados();
-// DT_NEEDED entries and SONAME of an ELF file; empty when it is not one.
+// DT_NEEDED entries and SONAME of an ELF file; empty when it is not one (and
+// on platforms without ELF files).
 QStringList elfDependencias(const QString &path, QString *soname = nullptr);
 
 // The package-information window of the "design" parameter: one node per

@@ -12,6 +12,8 @@
 
 int main(int argc, char *argv[])
 {
+    // Before anything starts a thread: SIGTERM and SIGINT come only to us.
+    xrbqj::StopSignals::takeOver();
     QApplication app(argc, argv);
     // The icon of the windows and the desktop entry (xrbqj.desktop) they belong to.
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/xrbqj/xrbqj.png")));

@@ -25,7 +25,8 @@ using namespace xrbqj::generator;
 namespace {
 
 // Ctrl-C and SIGTERM are the stop button of the window: the row in hand is
-// finished, then nothing more is written (runs inside the signal handler).
+// finished, then nothing more is written (runs on the thread that takes the
+// signals).
 void stopRun(void *generator)
 {
     static_cast<Generator *>(generator)->requestStop();
@@ -60,8 +61,18 @@ class CliObserver final : public GeneratorObserver
 public:
     // calls: the layouts the chosen kinds call, a layout called twice counted
     // twice (the window's bar counts files, one less for Mensal)
-    CliObserver(int columns, int calls) : m_columns(columns), m_total(calls) {}
+    CliObserver(Generator &generator, int columns, int calls)
+        : m_generator(generator), m_columns(columns), m_total(calls)
+    {
+    }
 
+    // The run has just cleared its stop flag: a signal that came before is
+    // not lost with it.
+    void fileListCleared() override
+    {
+        if (StopSignals::received())
+            m_generator.requestStop();
+    }
     void progress(Bar bar, int position, int) override
     {
         if (bar == Bar::Geral)
@@ -113,6 +124,7 @@ private:
         m_shown = text.size();
     }
 
+    Generator &m_generator;
     int m_columns = 0; // 0: no terminal
     int m_total = 0;
     int m_position = 0;
@@ -362,7 +374,7 @@ int runGerar(const QStringList &arguments)
     for (Kind k : allKinds())
         if (options.has(k))
             calls += int(delivery(k).order.size());
-    CliObserver observer(cli::terminalColumns(stdout), calls);
+    CliObserver observer(generator, cli::terminalColumns(stdout), calls);
     StopSignals::setImmediateHook(stopRun, &generator);
     Outcome outcome = generator.run(db, options, &observer);
     StopSignals::setImmediateHook(nullptr, nullptr);

@@ -4,6 +4,7 @@
 #include "core/buildinfo.h"
 #include "core/database.h"
 #include "core/qttranslations.h"
+#include "core/stopsignals.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -29,6 +30,9 @@ void usage(QTextStream &s)
 
 int main(int argc, char *argv[])
 {
+    // Before anything starts a thread: SIGTERM and SIGINT come only to us
+    // (a command that can stop halfway says so with StopSignals::install).
+    xrbqj::StopSignals::takeOver();
     QStringList raw;
     for (int i = 0; i < argc; ++i)
         raw << QString::fromLocal8Bit(argv[i]);

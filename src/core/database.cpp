@@ -2,12 +2,13 @@
 
 #include "core/dwaxini.h"
 #include "core/errors.h"
-#include "core/stopsignals.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
 
 #include <ibase.h>
+
+#include <atomic>
 
 namespace xrbqj {
 
@@ -71,7 +72,10 @@ QString Database::driverMissingMessage()
 
 void Database::shutdownEngine()
 {
-    fb_shutdown(10000, fb_shutrsn_app_stopped);
+    // Once: a second shutdown beside the first waits on it.
+    static std::atomic<bool> done{false};
+    if (!done.exchange(true))
+        fb_shutdown(10000, fb_shutrsn_app_stopped);
 }
 
 Database::Database(QString connectionName)
@@ -101,10 +105,7 @@ void Database::connect(const DbTarget &target, const DbCredentials &credentials)
         if (!credentials.role.isEmpty())
             options += QStringLiteral(";ISC_DPB_SQL_ROLE_NAME=") + credentials.role;
         db.setConnectOptions(options);
-        const bool opened = db.open();
-        // The engine sets its own SIGTERM/SIGINT handlers as it starts.
-        StopSignals::reassert();
-        if (!opened) {
+        if (!db.open()) {
             const QString text = errorText(db.lastError());
             db = QSqlDatabase();
             QSqlDatabase::removeDatabase(m_name);

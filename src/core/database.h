@@ -40,7 +40,8 @@ public:
     static QString driverMissingMessage();
 
     // Shuts the Firebird engine down (the embedded engine flushes and closes
-    // its files). Call once, at the end of main, after every session is gone.
+    // its files). At the end of main, after every session is gone; calls
+    // after the first do nothing.
     static void shutdownEngine();
 
     explicit Database(QString connectionName = QStringLiteral("FBConnection"));

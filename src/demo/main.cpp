@@ -159,7 +159,12 @@ int run()
         out() << "Criando as tabelas (" << QDir::toNativeSeparators(ddlDir) << ")..." << Qt::flush;
         step.start();
         cpu = std::clock();
-        runSqlFiles(db, ddlFiles(ddlDir));
+        // A file at a time: a stop asked for meanwhile comes after the file.
+        for (const QString &file : ddlFiles(ddlDir)) {
+            if (StopSignals::received())
+                break;
+            runSqlFiles(db, {file});
+        }
         done();
 
         // A transaction per seeder: the engine's cache never holds the
@@ -204,6 +209,8 @@ int run()
 
 int main(int argc, char *argv[])
 {
+    // Before anything starts a thread: SIGTERM and SIGINT come only to us.
+    StopSignals::takeOver();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("xrbqj-demo"));
     // SIGTERM and Ctrl-C stop the creation between two steps (see run()).

@@ -278,10 +278,13 @@ void TestFrmPrincipal::siteHyw()
     QTemporaryDir bin;
     const QString marker = bin.filePath(QStringLiteral("aberto"));
     if (opener != QLatin1String("none")) {
-        // xdg-open ends with 3 when no program takes the address.
+        // xdg-open ends with 3 when no program takes the address. The stand-in
+        // browser writes the address beside the marker and then gives it its
+        // name (mv by its full path: PATH holds only this folder), so the
+        // marker exists only with the address in it.
         QFile f(bin.filePath(QStringLiteral("xdg-open")));
         QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(opener == QLatin1String("opens") ? QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > '%1'\n").arg(marker).toUtf8()
+        f.write(opener == QLatin1String("opens") ? QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > '%1.tmp' && /bin/mv '%1.tmp' '%1'\n").arg(marker).toUtf8()
                                                  : QByteArray("#!/bin/sh\necho 'xdg-open: no method available' >&2\nexit 3\n"));
         f.close();
         QFile::setPermissions(f.fileName(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);

@@ -30,6 +30,7 @@ public:
     bool isRunning() const { return m_process.state() != QProcess::NotRunning; }
 
     int port() const { return m_port; }
+    qint64 processId() const { return m_process.processId(); }
     QString root() const { return m_root ? m_root->path() : QString(); }
     // "127.0.0.1/port", as Dwax.ini's Servidor and our DbTarget take it.
     QString serverName() const;

@@ -162,6 +162,10 @@ void TestAnnexPipeline::headerAndSignatures_data()
                                    << "CLIENTE PREFEITO" << "Mês/Ano: 02/2012";
     QTest::newRow("entity's officer") << 3 << "2" << "CAMARA DE TESTE  (Cód. XRB - 0002)" << "ORDENADOR DA CAMARA"
                                       << "CLIENTE PREFEITO" << "Mês/Ano: 03/2012";
+    // December is signed by the officer of the year's last day, not by the
+    // next year's.
+    QTest::newRow("December") << 12 << "2" << "CAMARA DE TESTE  (Cód. XRB - 0002)" << "ORDENADOR DE 31 DE DEZEMBRO"
+                              << "CLIENTE PREFEITO" << "Mês/Ano: 12/2012";
 }
 
 void TestAnnexPipeline::headerAndSignatures()
@@ -204,6 +208,13 @@ void TestAnnexPipeline::handEnteredRows_data()
     QTest::newRow("monthly, other month") << false << 3 << "" << QStringList{"P-MAR-1"};
     QTest::newRow("by date, every entity") << true << 2 << "" << QStringList{"T-FEV-1", "T-FEV-2"};
     QTest::newRow("by date, one entity") << true << 2 << "1" << QStringList{"T-FEV-1"};
+    // December: its first and last day, neither the year before's nor the
+    // next year's; November ends on its 30th.
+    QTest::newRow("monthly, December") << false << 12 << "" << QStringList{"P-DEZ-1"};
+    QTest::newRow("monthly, January") << false << 1 << "" << QStringList{};
+    QTest::newRow("by date, December") << true << 12 << "" << QStringList{"T-DEZ-1", "T-DEZ-2"};
+    QTest::newRow("by date, November") << true << 11 << "" << QStringList{"T-NOV-1"};
+    QTest::newRow("by date, January") << true << 1 << "" << QStringList{};
 }
 
 // The hand-entry tables are read for the exercise year and month, of one

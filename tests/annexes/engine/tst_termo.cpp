@@ -69,6 +69,10 @@ void TestTermo::balances_data()
                                         << "dez mil e trinta e quatro reais e cinquenta e cinco centavos";
     QTest::newRow("February, entity without cash") << 2 << "2" << "0.00" << "500.00" << "500.00" << "zero reais"
                                                    << "quinhentos reais";
+    // December: the whole year up to its last day, not the next year's first.
+    QTest::newRow("December consolidated") << 12 << "" << "5734.56" << "9699.99" << "15434.55"
+                                           << "cinco mil, setecentos e trinta e quatro reais e cinquenta e seis centavos"
+                                           << "quinze mil, quatrocentos e trinta e quatro reais e cinquenta e cinco centavos";
 }
 
 void TestTermo::balances()
