@@ -5,6 +5,7 @@
 #include "generator/frame.h"
 #include "generator/layoutregistry.h"
 #include "app/frmnorva.h"
+#include "widgets/dateedit.h"
 #include "widgets/formkit.h"
 #include "widgets/formregistry.h"
 #include "widgets/messages.h"
@@ -13,7 +14,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -98,7 +98,7 @@ void TestFrmNorva::kindsExcludeTempestivos()
     w.show();
     QCOMPARE(w.windowTitle(), QStringLiteral("Gerador XML (Norva)"));
     auto *cbMes = child<QComboBox>(&w, "CbMes");
-    auto *edDtTemp = child<QDateEdit>(&w, "EdDtTemp");
+    auto *edDtTemp = child<ui::DateEdit>(&w, "EdDtTemp");
     auto *btnOp = child<QToolButton>(&w, "BtnOp");
     auto *cbent = child<QComboBox>(&w, "cbent");
     QCOMPARE(cbent->count(), 2);
@@ -124,7 +124,7 @@ void TestFrmNorva::kindsExcludeTempestivos()
     for (Kind k : {Kind::CargaInicial, Kind::Orcamento, Kind::Mensal})
         QVERIFY(!kind(&w, k)->isEnabled());
     QVERIFY(edDtTemp->isVisible());
-    QCOMPARE(edDtTemp->text(), QStringLiteral("00/00/0000"));
+    QCOMPARE(edDtTemp->lineEdit()->text(), QStringLiteral("00/00/0000"));
     QVERIFY(btnOp->isEnabled());
     bool dateLabel = false;
     for (QLabel *l : w.findChildren<QLabel *>())

@@ -47,6 +47,20 @@ struct Boxes
     void clear() { list.clear(); }
 };
 
+// Key presses of each character of text, accented ones too (QTest::keyClicks
+// names ASCII keys only).
+inline void typeText(QWidget *w, const QString &text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() < 128) {
+            QTest::keyClick(w, c.toLatin1());
+            continue;
+        }
+        QTest::sendKeyEvent(QTest::Press, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
 // Runs fn on the next modal window that opens (a lookup), from inside its own
 // event loop. fn must close it.
 inline void whenModal(std::function<void(QDialog *)> fn, QDeadlineTimer deadline = QDeadlineTimer(60000))
