@@ -108,10 +108,9 @@ FieldDef monthField(const QString &column, const QString &caption, const QString
     return f;
 }
 
-FieldDef yearField(const QString &column, const QString &caption)
+Rule yearCheck(const QString &column, const QString &caption)
 {
-    FieldDef f = textField(column, caption).digits();
-    f.check = [column, caption](EditSession &s) {
+    return [column, caption](EditSession &s) {
         if (s.isBlank(column))
             return;
         const QString typed = s.text(column).trimmed();
@@ -120,7 +119,11 @@ FieldDef yearField(const QString &column, const QString &caption)
                                  .arg(caption, typed),
                              column);
     };
-    return f;
+}
+
+FieldDef yearField(const QString &column, const QString &caption)
+{
+    return textField(column, caption).digits().checkedBy(yearCheck(column, caption));
 }
 
 FieldDef percentField(const QString &column, const QString &caption)

@@ -110,6 +110,7 @@ FieldDef memoField(const QString &column, const QString &caption);
 // when the field is left and by Confirmar.
 FieldDef monthField(const QString &column, const QString &caption, const QStringList &specials = {QStringLiteral("99")});
 FieldDef yearField(const QString &column, const QString &caption);
+Rule yearCheck(const QString &column, const QString &caption); // the year's check alone
 // A percentage (two decimals) from 0 to 100.
 FieldDef percentField(const QString &column, const QString &caption);
 // A CPF checked by its check digits when the field is left and by Confirmar

@@ -146,6 +146,10 @@ const QHash<QString, Values> &validRows()
           {QStringLiteral("DATA_EMP"), QStringLiteral("10/01/2024")}, {QStringLiteral("FICHA"), QStringLiteral("5")},
           {QStringLiteral("DATASAIDA"), QStringLiteral("15/01/2024")}, {QStringLiteral("DATARETORNO"), QStringLiteral("17/01/2024")},
           {QStringLiteral("VALOR"), QStringLiteral("350,00")}, {QStringLiteral("DT_LIQUIDACAO"), QStringLiteral("20/01/2024")}}},
+        {QStringLiteral("TFrmBcoNOficial"),
+         {{QStringLiteral("MESANO"), QStringLiteral("01/2024")}, {QStringLiteral("CODIGO_BANCO"), QStringLiteral("237")},
+          {QStringLiteral("LEI_NUMERO"), QStringLiteral("1455")}, {QStringLiteral("EMPRESA"), QStringLiteral("1")},
+          {QStringLiteral("ANOLEI"), QStringLiteral("2023")}}},
         {QStringLiteral("TFrmConsorcio"),
          {{QStringLiteral("EMPRESA"), QStringLiteral("1")}, {QStringLiteral("DATAINICIO"), QStringLiteral("01/01/2024")},
           {QStringLiteral("DATAFIM"), QStringLiteral("31/12/2024")}, {QStringLiteral("CODIGOMUNICIPIO"), QStringLiteral("5208707")}}},
@@ -168,6 +172,7 @@ const QHash<QString, QString> &tables()
         {QStringLiteral("TFrmCadResp"), QStringLiteral("XRBQJ_RESP")},
         {QStringLiteral("TFrmdiaria"), QStringLiteral("XRBQJ_DIARIA")},
         {QStringLiteral("TFrmConsorcio"), QStringLiteral("XRBQJ_CONSORCIO")},
+        {QStringLiteral("TFrmBcoNOficial"), QStringLiteral("XRBQJ_BCONOF")},
         {QStringLiteral("TFrmBxDivTrib"), QStringLiteral("XRBQJ_BXDIVTRIB")},
     };
     return t;
@@ -664,6 +669,9 @@ void TstTyping::impossibleDataIsRefused_data()
                                << "Campo Mês inválido: \"0\"!!!\nInforme o mês com dois dígitos, de 01 a 12, ou 99 para a Carga Inicial.";
     QTest::newRow("SCI year of two digits") << "TFrmSci" << "ANO" << "24"
                                             << "Campo Ano inválido: \"24\"!!!\nInforme o ano com quatro dígitos (por exemplo, 2024).";
+    QTest::newRow("bank period of month 13") << "TFrmBcoNOficial" << "MESANO" << "132024"
+                                             << "Campo Mês/Ano inválido: \"13/2024\"!!!\n"
+                                                "Informe MÊS/ANO (Mensal), 00/ANO (Orçamento) ou 99/ANO (Carga Inicial).";
     QTest::newRow("plan over 100%") << "TFrmCiPlano" << "PERC" << "150"
                                     << "Campo Perc. Conclusão inválido: \"150\"!!!\nInforme um percentual de 0 a 100.";
 }
