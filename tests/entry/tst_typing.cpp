@@ -11,6 +11,7 @@
 #include "widgets/cachedtablemodel.h"
 #include "widgets/dateedit.h"
 #include "widgets/formregistry.h"
+#include "widgets/lookup.h"
 #include "windowfixture.h"
 
 #include <QCalendarWidget>
@@ -618,13 +619,17 @@ void TstTyping::calendarsOpenOnTheFieldOrTheExercise()
 
 // --- captions ---------------------------------------------------------------------------
 
-// No grid of any window titles a column with the table's name for it.
+// No grid of any window, nor of the lookups over the database's tables,
+// titles a column with the table's name for it.
 void TstTyping::gridsShowCaptions()
 {
     EntryFixture fx;
     Boxes boxes;
     static const QStringList words{QStringLiteral("CPF"), QStringLiteral("RG"), QStringLiteral("CEP"), QStringLiteral("UG")};
     QStringList internal;
+    const auto titledByName = [](const QString &title, const QString &column) {
+        return title.contains(QLatin1Char('_')) || (title == column.toUpper() && !words.contains(title));
+    };
     for (const QString &name : FormRegistry::instance().names()) {
         std::unique_ptr<QWidget> w;
         try {
@@ -637,10 +642,23 @@ void TstTyping::gridsShowCaptions()
         for (const CachedTableModel *m : w->findChildren<CachedTableModel *>()) {
             for (int s = 0; s < m->columnCount(); ++s) {
                 const QString title = m->headerData(s, Qt::Horizontal).toString();
-                const QString column = m->columns().at(s).name;
-                if (title.contains(QLatin1Char('_')) || (title == column.toUpper() && !words.contains(title)))
+                if (titledByName(title, m->columns().at(s).name))
                     internal << name + QLatin1Char(':') + title;
             }
+        }
+    }
+    std::vector<std::unique_ptr<LookupWindow>> lookups;
+    lookups.push_back(std::make_unique<FrmLocAtiv>(fx.db(), QStringLiteral("SELECT * FROM XRBQJ_RESPATIV ORDER BY CODIGO")));
+    lookups.push_back(std::make_unique<FrmLocDivida>(fx.db()));
+    lookups.push_back(std::make_unique<FrmLocDivAtNTrib>(fx.db()));
+    lookups.push_back(std::make_unique<FrmLocContrato>(fx.db()));
+    for (const auto &l : lookups) {
+        const RowsModel *m = l->model();
+        QVERIFY(m->columnCount() > 0);
+        for (int s = 0; s < m->columnCount(); ++s) {
+            const QString title = m->headerData(s, Qt::Horizontal).toString();
+            if (titledByName(title, title))
+                internal << l->objectName() + QLatin1Char(':') + title;
         }
     }
     QCOMPARE(internal, QStringList());
