@@ -95,16 +95,24 @@ protected:
     }
 };
 
+// The window's one filter of kind F (made on first use), so installing twice
+// filters each control once.
+template<class F>
+QObject *filterOf(QWidget *window, const QString &name)
+{
+    QObject *filter = window->findChild<QObject *>(name, Qt::FindDirectChildrenOnly);
+    if (!filter) {
+        filter = new F(window);
+        filter->setObjectName(name);
+    }
+    return filter;
+}
+
 } // namespace
 
 void instalaEnterNosBotoes(QWidget *window)
 {
-    const QString name = QStringLiteral("xrbqjEnterNosBotoes");
-    QObject *filter = window->findChild<QObject *>(name, Qt::FindDirectChildrenOnly);
-    if (!filter) {
-        filter = new EnterNosBotoes(window);
-        filter->setObjectName(name);
-    }
+    QObject *filter = filterOf<EnterNosBotoes>(window, QStringLiteral("xrbqjEnterNosBotoes"));
     for (QAbstractButton *b : window->findChildren<QAbstractButton *>()) {
         if (!qobject_cast<QPushButton *>(b) && !qobject_cast<QToolButton *>(b))
             continue; // Enter in a check box or radio button moves on instead
@@ -116,12 +124,7 @@ void instalaEnterNosBotoes(QWidget *window)
 void instalaNavegacaoTeclado(QWidget *form)
 {
     instalaEnterNosBotoes(form);
-    const QString name = QStringLiteral("xrbqjNavegacaoTeclado");
-    QObject *filter = form->findChild<QObject *>(name, Qt::FindDirectChildrenOnly);
-    if (!filter) {
-        filter = new Navegacao(form);
-        filter->setObjectName(name);
-    }
+    QObject *filter = filterOf<Navegacao>(form, QStringLiteral("xrbqjNavegacaoTeclado"));
     for (QWidget *w : form->findChildren<QWidget *>()) {
         // Edits that are parts of a spin box or combo get their owner's filter.
         if (qobject_cast<QLineEdit *>(w) && (qobject_cast<QAbstractSpinBox *>(w->parentWidget())

@@ -37,6 +37,7 @@
 
 using namespace xrbqj;
 using namespace xrbqj::generator;
+using xrbqj::test::clickBox;
 
 namespace {
 
@@ -67,14 +68,6 @@ QCheckBox *kind(QWidget *w, Kind k)
     return child<QCheckBox>(w, QStringLiteral("Box_%1").arg(int(k)).toLatin1().constData());
 }
 
-// A click on a check box's square, where a user clicks it.
-void clickBox(QCheckBox *box)
-{
-    QStyleOptionButton option;
-    option.initFrom(box);
-    const QRect square = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
-    QTest::mouseClick(box, Qt::LeftButton, {}, square.center());
-}
 
 } // namespace
 

@@ -205,15 +205,6 @@ QCalendarWidget *openCalendar(QToolButton *button)
     return calendar;
 }
 
-// A click on a check box's square, where a user clicks it.
-void clickBox(QCheckBox *box)
-{
-    QStyleOptionButton option;
-    option.initFrom(box);
-    const QRect square = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
-    QTest::mouseClick(box, Qt::LeftButton, {}, square.center());
-}
-
 } // namespace
 
 class TstTyping : public QObject
