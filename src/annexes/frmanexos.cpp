@@ -4,6 +4,7 @@
 #include "annexes/engine/annexregistry.h"
 #include "annexes/frmanexo.h"
 #include "core/errors.h"
+#include "widgets/formkit.h"
 #include "widgets/formregistry.h"
 #include "widgets/messages.h"
 
@@ -51,6 +52,7 @@ FrmAnexos::FrmAnexos(Database &db, QWidget *parent)
     items->addStretch();
     scroll->setWidget(group);
     layout->addWidget(scroll);
+    instalaEnterNosBotoes(this);
 }
 
 QPushButton *FrmAnexos::item(const QString &number) const

@@ -4,6 +4,7 @@
 #include "core/database.h"
 #include "core/errors.h"
 #include "widgets/cachedtablemodel.h"
+#include "widgets/dateedit.h"
 #include "widgets/formregistry.h"
 #include "widgets/gridstyle.h"
 #include "widgets/messages.h"
@@ -65,10 +66,10 @@ public:
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
-        QWidget *w = GridStyleDelegate::createEditor(parent, option, index);
-        if (auto *e = qobject_cast<QLineEdit *>(w))
-            e->setInputMask(QStringLiteral("00/00/0000;_")); // digits optional: an empty mask is accepted
-        return w;
+        Q_UNUSED(option);
+        Q_UNUSED(index);
+        // Typed from the day whatever the cell showed; an empty mask clears it.
+        return new DateLineEdit(parent);
     }
 
     void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
@@ -93,9 +94,9 @@ private:
 };
 
 // A timestamp shown as a date when it carries no time of day.
-GridColumn timestampColumn(const QString &name)
+GridColumn timestampColumn(const QString &name, const QString &title)
 {
-    GridColumn g(name, name);
+    GridColumn g(name, title);
     g.display = [name](const CachedTable &t, int row) -> QVariant {
         const int c = t.columnIndex(name);
         const QVariant v = c < 0 ? QVariant() : t.value(row, c);
@@ -140,10 +141,12 @@ FrmLicitTemp::FrmLicitTemp(Database &db, QWidget *parent)
     m_grid->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                             | QAbstractItemView::SelectedClicked);
     m_model = new CachedTableModel(*m_table,
-                                   {GridColumn(QStringLiteral("NUMLIC"), QStringLiteral("NUMLIC")),
-                                    GridColumn(QStringLiteral("LICIT"), QStringLiteral("LICIT")), timestampColumn(QStringLiteral("DATAE")),
-                                    timestampColumn(QStringLiteral("DTPUB")), timestampColumn(QStringLiteral("DTHOM")),
-                                    GridColumn(kSendDate, kSendDate, true)},
+                                   {GridColumn(QStringLiteral("NUMLIC"), QStringLiteral("Licitação")),
+                                    GridColumn(QStringLiteral("LICIT"), QStringLiteral("Modalidade")),
+                                    timestampColumn(QStringLiteral("DATAE"), QStringLiteral("Data")),
+                                    timestampColumn(QStringLiteral("DTPUB"), QStringLiteral("Publicação")),
+                                    timestampColumn(QStringLiteral("DTHOM"), QStringLiteral("Homologação")),
+                                    GridColumn(kSendDate, QStringLiteral("Data Envio XRB"), true)},
                                    this);
     // The other columns are shown, never typed.
     m_model->setEditable(true);

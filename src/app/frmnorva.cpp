@@ -7,6 +7,7 @@
 #include "generator/deliveries.h"
 #include "generator/validation.h"
 #include "reports/ui/rellogpreview.h"
+#include "widgets/dateedit.h"
 #include "widgets/formkit.h"
 #include "widgets/formregistry.h"
 #include "widgets/gridstyle.h"
@@ -17,7 +18,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDialog>
 #include <QDir>
 #include <QGridLayout>
@@ -193,6 +193,7 @@ FrmNorva::FrmNorva(Database &db, QWidget *parent)
     setObjectName(QStringLiteral("TFrmNorva"));
     setWindowTitle(QStringLiteral("Gerador XML (Norva)"));
     buildUi();
+    instalaEnterNosBotoes(this);
     m_timer = new QTimer(this);
     m_timer->setInterval(50);
     connect(m_timer, &QTimer::timeout, this, &FrmNorva::drainEvents);
@@ -254,14 +255,13 @@ void FrmNorva::buildUi()
     m_cbMes->setObjectName(QStringLiteral("CbMes"));
     m_cbMes->addItems(monthItems());
     m_cbMes->setCurrentIndex(-1);
-    m_edDtTemp = new QDateEdit(page);
+    m_edDtTemp = new DateEdit(page);
     m_edDtTemp->setObjectName(QStringLiteral("EdDtTemp"));
-    m_edDtTemp->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    m_edDtTemp->setCalendarPopup(true);
-    // The lowest date stands for "no date" and shows the empty mask.
-    m_edDtTemp->setMinimumDate(QDate(1900, 1, 1));
-    m_edDtTemp->setSpecialValueText(QStringLiteral("00/00/0000"));
-    m_edDtTemp->setDate(m_edDtTemp->minimumDate());
+    m_edDtTemp->lineEdit()->setObjectName(QStringLiteral("EdDtTemp_Texto"));
+    m_edDtTemp->calendarButton()->setObjectName(QStringLiteral("Cal_EdDtTemp"));
+    // No date shows the empty mask; the calendar then opens in the exercise year.
+    m_edDtTemp->setEmptyText(QStringLiteral("00/00/0000"));
+    m_edDtTemp->setReferenceDate([this] { return diaDoExercicio(m_db); });
     m_edDtTemp->hide();
     auto *mesRow = new QHBoxLayout;
     mesRow->addWidget(m_cbMes, 1);
@@ -445,8 +445,7 @@ Options FrmNorva::currentOptions() const
     o.mensal = m_kinds[int(Kind::Mensal)]->isChecked();
     o.tempestivos = m_kinds[int(Kind::Tempestivos)]->isChecked();
     o.mes = m_cbMes->currentText();
-    if (m_edDtTemp->date() != m_edDtTemp->minimumDate())
-        o.dataTempestivos = m_edDtTemp->date();
+    o.dataTempestivos = m_edDtTemp->date();
     // What the box shows is where the run writes, typed or chosen; a relative
     // folder is taken from the program folder, as the NORVA folder is.
     const QString typed = toLocalPath(m_edtLocal->text().trimmed());

@@ -9,7 +9,6 @@
 
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -30,6 +29,7 @@ class Database;
 
 namespace xrbqj::ui {
 
+class DateEdit;
 class LogModel;
 class RunEvents;
 
@@ -87,7 +87,7 @@ private:
     QToolButton *m_btnOp = nullptr;
     QLabel *m_lblMes = nullptr;
     QComboBox *m_cbMes = nullptr;
-    QDateEdit *m_edDtTemp = nullptr;
+    DateEdit *m_edDtTemp = nullptr;
     QComboBox *m_cbent = nullptr;
     QLineEdit *m_edtLocal = nullptr;
     QToolButton *m_sb = nullptr;

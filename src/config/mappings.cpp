@@ -8,6 +8,7 @@
 #include "core/reference.h"
 #include "widgets/titleband.h"
 #include "widgets/aguarde.h"
+#include "widgets/formkit.h"
 #include "widgets/gridstyle.h"
 #include "widgets/messages.h"
 #include "widgets/modes.h"
@@ -132,6 +133,7 @@ MappingForm::MappingForm(Database &db, MappingDef def, QWidget *parent)
     connect(m_alter, &QPushButton::clicked, this, &MappingForm::alter);
     connect(m_confirm, &QPushButton::clicked, this, &MappingForm::confirm);
     connect(m_close, &QPushButton::clicked, this, &MappingForm::closeOrCancel);
+    instalaEnterNosBotoes(this);
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
         for (int s = 0; s < m_model->columnCount(); ++s) {
             const int w = m_model->columns().at(s).width;

@@ -335,7 +335,8 @@ void CachedTable::resolveConfiguration(const QSqlRecord &record)
         QSqlQuery q = m_db.query(QStringLiteral(
             "SELECT TRIM(RF.RDB$FIELD_NAME), COALESCE(RF.RDB$NULL_FLAG, F.RDB$NULL_FLAG, 0), "
             "COALESCE(F.RDB$CHARACTER_LENGTH, 0), COALESCE(F.RDB$FIELD_PRECISION, 0), "
-            "IIF(F.RDB$COMPUTED_BLR IS NULL, 0, 1) "
+            "IIF(F.RDB$COMPUTED_BLR IS NULL, 0, 1), "
+            "IIF(F.RDB$FIELD_TYPE = 261 AND F.RDB$FIELD_SUB_TYPE = 1, 1, 0) "
             "FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
             "WHERE RF.RDB$RELATION_NAME = ? ORDER BY RF.RDB$FIELD_POSITION"), {m_target});
         while (q.next()) {
@@ -345,6 +346,7 @@ void CachedTable::resolveConfiguration(const QSqlRecord &record)
             f.charLength = q.value(2).toInt();
             f.precision = q.value(3).toInt();
             f.computed = q.value(4).toInt() != 0;
+            f.textBlob = q.value(5).toInt() != 0;
             m_meta << f;
         }
         if (m_meta.isEmpty())
@@ -369,6 +371,12 @@ void CachedTable::resolveConfiguration(const QSqlRecord &record)
                     meta = &t;
         }
         if (meta) {
+            // A memo is text: shown, edited and written back as such.
+            if (meta->textBlob && c.type == ColumnType::Blob) {
+                c.type = ColumnType::Text;
+                c.storage = QMetaType::fromType<QString>();
+                c.memo = true;
+            }
             c.inTarget = true;
             c.computed = meta->computed;
             c.size = c.type == ColumnType::Text ? meta->charLength
@@ -406,6 +414,8 @@ QVariant CachedTable::fromDatabase(const Column &c, const QVariant &v) const
         const QString n = normalizeDecimal(text, c.scale);
         return n.isNull() ? QVariant(c.storage) : QVariant(n);
     }
+    if (c.memo && v.metaType().id() == QMetaType::QByteArray)
+        return QString::fromUtf8(v.toByteArray()); // the connection's character set
     if (c.type == ColumnType::Text)
         return v.toString(); // an empty text read from the table stays as it is
     try {
@@ -782,7 +792,7 @@ bool CachedTable::applyInsert(Row &row, QString &error, bool &conflict)
             marks << placeholder(c);
             values << bindable(c, row.values.at(int(i)));
         }
-        if (c.type != ColumnType::Blob) {
+        if (c.type != ColumnType::Blob && !c.memo) {
             returning << quoteIdent(c.name);
             returnedColumns << int(i);
         }
@@ -832,7 +842,7 @@ bool CachedTable::applyMatch(const Row &row, bool isDelete, QString &error, bool
         anyKey = anyKey || c.key;
     for (size_t i = 0; i < m_columns.size(); ++i) {
         const Column &c = m_columns[i];
-        const bool use = anyKey ? c.key : (c.inTarget && !c.computed && c.type != ColumnType::Blob);
+        const bool use = anyKey ? c.key : (c.inTarget && !c.computed && c.type != ColumnType::Blob && !c.memo);
         if (!use)
             continue;
         // NULL-safe: a column read as NULL matches NULL.

@@ -72,6 +72,7 @@ public:
         bool required = false;  // post() refuses the row without a value
         bool key = false;       // identifies the row in UPDATE/DELETE
         bool computed = false;  // COMPUTED BY: read only, never compared
+        bool memo = false;      // a text BLOB of the target, held as Text; never compared
     };
 
     // Change notifications for a model adapter. "About to" calls come before the
@@ -258,6 +259,7 @@ private:
         bool computed = false;
         int charLength = 0;
         int precision = 0;
+        bool textBlob = false; // BLOB SUB_TYPE TEXT: a memo
     };
     QString m_metaTable;
     QList<TargetField> m_meta;

@@ -3,7 +3,10 @@
 #include "core/database.h"
 #include "core/errors.h"
 #include "core/reference.h"
+#include "core/typedinput.h"
 #include "widgets/cachedtablemodel.h"
+#include "widgets/dateedit.h"
+#include "widgets/formkit.h"
 #include "widgets/gridstyle.h"
 #include "widgets/messages.h"
 #include "widgets/modes.h"
@@ -11,7 +14,6 @@
 #include "widgets/titleband.h"
 
 #include <QApplication>
-#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
@@ -59,15 +61,6 @@ bool hasLetterOrDigit(const QString &text)
     return false;
 }
 
-// "1.234,56" -> "1234.56"
-QString plainNumber(QString text)
-{
-    text = text.trimmed();
-    text.remove(QLatin1Char('.'));
-    text.replace(QLatin1Char(','), QLatin1Char('.'));
-    return text;
-}
-
 } // namespace
 
 // --- the form ----------------------------------------------------------------------
@@ -81,6 +74,11 @@ struct EntryForm::Field
     QGroupBox *group = nullptr;    // Radio
     QList<QRadioButton *> radios;
     int baseItems = 0;             // Combo/NorvaCombo items before an extra one
+    // What the control showed when it was given the row's value: a field the
+    // user left alone keeps the stored value, whatever the control can show
+    // of it (a memo, a masked text typed another way, a cut item).
+    QString shownText;
+    bool shown = false;
 };
 
 // The edit controls as the session's buffer.
@@ -117,8 +115,16 @@ EntryForm::EntryForm(Database &db, FormDef def, QWidget *parent)
     setUpSession(*m_session, m_def);
     m_session->setBuffer(m_buffer.get());
     buildUi();
+    instalaEnterNosBotoes(this);
     loadReferenceLists();
     openTable(*m_session, m_def);
+    // A grid of every column shows them under the captions of their fields.
+    if (m_def.grid.isEmpty()) {
+        QList<GridColumn> all;
+        for (int c = 0; c < table().columnCount(); ++c)
+            all << GridColumn(table().columnName(c), gridTitle(table().columnName(c)));
+        m_model->setColumns(all);
+    }
     // Edits take no more characters than their columns hold.
     const CachedTable &t = table();
     for (const auto &f : std::as_const(m_fields)) {
@@ -246,7 +252,11 @@ void EntryForm::buildUi()
     m_grid->horizontalHeader()->setStretchLastSection(true);
     if (!m_def.plainGrid)
         applyGridStyle(m_grid);
-    m_model = new CachedTableModel(table(), m_def.grid, this);
+    QList<GridColumn> columns = m_def.grid;
+    for (GridColumn &g : columns)
+        if (g.title.isEmpty() && !g.name.isEmpty())
+            g.title = gridTitle(g.name);
+    m_model = new CachedTableModel(table(), columns, this);
     QSortFilterProxyModel *proxy = m_def.sortableGrid ? sortingProxy(m_model, this) : nullptr;
     bindCurrentRow(m_grid, m_model, proxy);
     if (proxy)
@@ -396,25 +406,20 @@ QWidget *EntryForm::buildField(Field &f, QWidget *panel)
         return e;
     }
     case FieldKind::Date: {
-        QLineEdit *e = lineEdit(panel);
-        e->setInputMask(QStringLiteral("99/99/9999"));
-        QWidget *box = withButton(e, QStringLiteral("Cal_"), QStringLiteral("Calendário"));
+        auto *box = new DateEdit(panel);
+        DateLineEdit *e = box->lineEdit();
+        e->setObjectName(d.column);
+        setDataAware(e);
+        f.button = box->calendarButton();
+        f.button->setObjectName(QStringLiteral("Cal_") + d.column);
+        // With no date shown, the calendar opens in the exercise year.
+        box->setReferenceDate([this] {
+            if (!m_exerciseDay.isValid())
+                m_exerciseDay = diaDoExercicio(database());
+            return m_exerciseDay;
+        });
         f.input = e;
         e->installEventFilter(this);
-        connect(f.button, &QToolButton::clicked, this, [this, e, b = f.button] {
-            auto *calendar = new QCalendarWidget(this);
-            calendar->setWindowFlags(Qt::Popup);
-            calendar->setAttribute(Qt::WA_DeleteOnClose);
-            const QDate current = QDate::fromString(e->text(), QStringLiteral("dd/MM/yyyy"));
-            calendar->setSelectedDate(current.isValid() ? current : QDate::currentDate());
-            connect(calendar, &QCalendarWidget::clicked, calendar, [e, calendar](const QDate &date) {
-                e->setText(date.toString(QStringLiteral("dd/MM/yyyy")));
-                calendar->close();
-                e->setFocus();
-            });
-            calendar->move(b->mapToGlobal(QPoint(0, b->height())));
-            calendar->show();
-        });
         return box;
     }
     case FieldKind::Entity:
@@ -515,6 +520,13 @@ void EntryForm::loadReferenceLists()
     }
 }
 
+QString EntryForm::gridTitle(const QString &column) const
+{
+    if (Field *f = find(column); f && !f->def.caption.trimmed().isEmpty())
+        return f->def.caption.trimmed();
+    return tituloDaColuna(column);
+}
+
 EntryForm::Field *EntryForm::find(const QString &column) const
 {
     for (const auto &f : m_fields)
@@ -613,6 +625,8 @@ void EntryForm::showValue(Field &f, const QVariant &value)
     showText(f, value.isNull() || !value.isValid() ? QString()
                 : c >= 0                            ? displayText(table().column(c), value)
                                                     : value.toString());
+    f.shownText = fieldText(f.def.column);
+    f.shown = true;
 }
 
 void EntryForm::showText(Field &f, const QString &text)
@@ -699,8 +713,21 @@ QVariant EntryForm::valueOf(const Field &f) const
         return e->text().trimmed();
     }
     case FieldKind::Number: {
-        const QString text = plainNumber(static_cast<QLineEdit *>(f.input)->text());
-        return text.isEmpty() ? QVariant() : QVariant(text);
+        // Read as the accountant meant it, or refused: never another number.
+        const QString typed = static_cast<QLineEdit *>(f.input)->text().trimmed();
+        const std::optional<QString> amount = readTypedAmount(typed, f.def.decimals);
+        if (!amount)
+            throw FieldError(QStringLiteral("Valor \"%1\" inválido no campo %2!!!\n%3").arg(typed, f.def.caption, typedAmountHint()),
+                             f.def.column);
+        if (amount->isEmpty())
+            return {};
+        if (col && col->type == CachedTable::ColumnType::Decimal && col->size > 0) {
+            const QString digits = amount->section(QLatin1Char('.'), 0, 0).remove(QLatin1Char('-'));
+            if (digits.size() > col->size - col->scale)
+                throw FieldError(QStringLiteral("Valor \"%1\" grande demais para o campo %2!!!").arg(typed, f.def.caption),
+                                 f.def.column);
+        }
+        return *amount;
     }
     case FieldKind::Combo:
     case FieldKind::Radio: {
@@ -730,6 +757,8 @@ void EntryForm::storeFields()
         const int c = t.columnIndex(f->def.column);
         if (c < 0 || !t.isEditable(c))
             continue;
+        if (f->shown && fieldText(f->def.column) == f->shownText)
+            continue; // left as it was shown: the stored value stays
         try {
             const QVariant v = valueOf(*f);
             if (v.isNull() && t.value(t.currentRow(), c).isNull())
@@ -884,7 +913,8 @@ bool EntryForm::confirm()
         showFieldError(e);
         return false;
     } catch (const RequiredValueError &e) {
-        aviso(this, e.message());
+        // A column the table cannot store empty, named as the window names it.
+        showFieldError(FieldError(QStringLiteral("Campo %1 Obrigatório!!!").arg(gridTitle(e.column())), e.column()));
         return false;
     } catch (const SaveError &e) {
         showSaveError(e);
@@ -1056,7 +1086,7 @@ bool EntryForm::eventFilter(QObject *watched, QEvent *event)
             for (const auto &f : std::as_const(m_fields)) {
                 if (f->input != w)
                     continue;
-                if (f->def.lookup.exists || f->def.onExit) {
+                if (f->def.lookup.exists || f->def.onExit || f->def.check) {
                     m_pendingLeave = f->def.column;
                     QTimer::singleShot(0, this, [this] { runPendingLeave(); });
                 }

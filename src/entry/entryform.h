@@ -3,6 +3,7 @@
 #include "core/editsession.h"
 #include "entry/formdef.h"
 
+#include <QDate>
 #include <QDialog>
 #include <QList>
 #include <QString>
@@ -96,6 +97,7 @@ private:
     QWidget *buildField(Field &f, QWidget *panel);
     void loadReferenceLists();
     Field *find(const QString &column) const;
+    QString gridTitle(const QString &column) const; // the field's caption, or a readable name
     void showValue(Field &f, const QVariant &value); // a value of the row
     void showText(Field &f, const QString &text);    // text as typed or chosen
     QVariant valueOf(const Field &f) const; // throws ConversionError
@@ -128,6 +130,7 @@ private:
     QPushButton *m_close = nullptr;
     QList<QPushButton *> m_extra;
     QList<std::shared_ptr<Field>> m_fields;
+    QDate m_exerciseDay; // where the calendars of empty dates open
     QString m_pendingLeave;
     bool m_movingFocus = false;
     bool m_shown = false;

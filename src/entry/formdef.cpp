@@ -2,8 +2,11 @@
 
 #include "core/database.h"
 #include "core/reference.h"
+#include "core/taxid.h"
+#include "core/typedinput.h"
 #include "widgets/lookup.h"
 
+#include <QDate>
 #include <QSqlQuery>
 
 namespace xrbqj::ui {
@@ -85,6 +88,79 @@ FieldDef memoField(const QString &column, const QString &caption)
     return f;
 }
 
+FieldDef monthField(const QString &column, const QString &caption, const QStringList &specials)
+{
+    FieldDef f = textField(column, caption).digits();
+    QString hint = QStringLiteral("Informe o mês com dois dígitos, de 01 a 12");
+    if (specials.contains(QStringLiteral("99")))
+        hint += QStringLiteral(", ou 99 para a Carga Inicial");
+    hint += QLatin1Char('.');
+    f.check = [column, caption, specials, hint](EditSession &s) {
+        if (s.isBlank(column))
+            return; // the required check speaks
+        const QString typed = s.text(column).trimmed();
+        const std::optional<QString> month = readTypedMonth(typed, specials);
+        if (!month)
+            throw FieldError(QStringLiteral("Campo %1 inválido: \"%2\"!!!\n%3").arg(caption, typed, hint), column);
+        if (*month != s.text(column))
+            s.setValue(column, *month);
+    };
+    return f;
+}
+
+Rule yearCheck(const QString &column, const QString &caption)
+{
+    return [column, caption](EditSession &s) {
+        if (s.isBlank(column))
+            return;
+        const QString typed = s.text(column).trimmed();
+        if (!readTypedYear(typed))
+            throw FieldError(QStringLiteral("Campo %1 inválido: \"%2\"!!!\nInforme o ano com quatro dígitos (por exemplo, 2024).")
+                                 .arg(caption, typed),
+                             column);
+    };
+}
+
+FieldDef yearField(const QString &column, const QString &caption)
+{
+    return textField(column, caption).digits().checkedBy(yearCheck(column, caption));
+}
+
+FieldDef percentField(const QString &column, const QString &caption)
+{
+    FieldDef f = numberField(column, caption, 2);
+    f.check = [column, caption](EditSession &s) {
+        const QString typed = s.text(column).trimmed();
+        const std::optional<QString> amount = readTypedAmount(typed, 2);
+        if (!amount || amount->isEmpty())
+            return; // blank, or refused as an amount when stored
+        const double percent = amount->toDouble();
+        if (percent < 0 || percent > 100)
+            throw FieldError(QStringLiteral("Campo %1 inválido: \"%2\"!!!\nInforme um percentual de 0 a 100.").arg(caption, typed), column);
+    };
+    return f;
+}
+
+FieldDef cpfField(const QString &column, const QString &caption, const QString &message)
+{
+    FieldDef f = maskedField(column, caption, masks::cpf);
+    f.check = [column, message](EditSession &s) {
+        if (!s.isBlank(column) && !ValidaCPF(s.text(column)))
+            throw FieldError(message, column);
+    };
+    return f;
+}
+
+Rule dateNotBefore(const QString &column, const QString &earlierColumn, const QString &message)
+{
+    return [=](EditSession &s) {
+        const QDate date = s.value(column).toDate();
+        const QDate earlier = s.value(earlierColumn).toDate();
+        if (date.isValid() && earlier.isValid() && date < earlier)
+            throw FieldError(message, column);
+    };
+}
+
 FieldDef checkField(const QString &column, const QString &caption, const QString &checked, const QString &unchecked)
 {
     FieldDef f = makeField(column, caption, FieldKind::CheckBox);
@@ -150,12 +226,22 @@ void setUpSession(EditSession &session, const FormDef &def)
     if (!def.keyColumns.isEmpty())
         table.setKeyColumns(def.keyColumns);
     session.setRequiredChecks(def.required);
-    session.setRules(def.rules);
+    // The fields' own checks come first, in tab order, then the form's rules.
+    QList<Rule> rules;
+    for (const FieldDef &f : def.fields)
+        if (f.check)
+            rules << f.check;
+    session.setRules(rules + def.rules);
     session.setNewRecordDefaults(def.onNewRecord);
     session.setEditStartRule(def.onEdit);
     for (const FieldDef &f : def.fields) {
-        if (f.onExit)
-            session.setExitRule(f.column, f.onExit);
+        if (f.check && f.onExit)
+            session.setExitRule(f.column, [check = f.check, onExit = f.onExit](EditSession &s) {
+                check(s);
+                onExit(s);
+            });
+        else if (f.check || f.onExit)
+            session.setExitRule(f.column, f.check ? f.check : f.onExit);
         if (f.onChange)
             session.setChangeRule(f.column, f.onChange);
     }

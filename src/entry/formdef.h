@@ -75,6 +75,9 @@ struct FieldDef
     Rule onExit;             // runs when the field is left in the edit state
     QString help;            // a help button beside the field shows this text
     Rule onChange;           // Radio, Combo, CheckBox: runs when the user picks another item
+    // A check of the value typed: runs when the field is left (before onExit)
+    // and again by Confirmar, after the required fields; throws FieldError.
+    Rule check;
 
     FieldDef &spanning(int columns) { span = columns; return *this; }
     FieldDef &startLine() { newLine = true; return *this; }
@@ -88,6 +91,7 @@ struct FieldDef
     FieldDef &withHelp(const QString &text) { help = text; return *this; }
     FieldDef &whenChanged(Rule rule) { onChange = std::move(rule); return *this; }
     FieldDef &masked(const QString &inputMask) { mask = inputMask; return *this; }
+    FieldDef &checkedBy(Rule rule) { check = std::move(rule); return *this; }
 };
 
 FieldDef textField(const QString &column, const QString &caption);
@@ -100,6 +104,20 @@ FieldDef norvaComboField(const QString &column, const QString &caption, const QS
 FieldDef entityField(const QString &column = QStringLiteral("EMPRESA"), const QString &caption = QStringLiteral("Entidade"));
 FieldDef codeField(const QString &column, const QString &caption, CodeLookup lookup);
 FieldDef memoField(const QString &column, const QString &caption);
+// A month or year a layout matches by its exact text: the month is stored
+// with two digits ("1" becomes "01") and must be 01 to 12 or one of
+// specials ("99", the initial load); the year must have four digits. Checked
+// when the field is left and by Confirmar.
+FieldDef monthField(const QString &column, const QString &caption, const QStringList &specials = {QStringLiteral("99")});
+FieldDef yearField(const QString &column, const QString &caption);
+Rule yearCheck(const QString &column, const QString &caption); // the year's check alone
+// A percentage (two decimals) from 0 to 100.
+FieldDef percentField(const QString &column, const QString &caption);
+// A CPF checked by its check digits when the field is left and by Confirmar
+// (message says why it is refused).
+FieldDef cpfField(const QString &column, const QString &caption, const QString &message);
+// Refuses a date before another of the row ("returns before it leaves").
+Rule dateNotBefore(const QString &column, const QString &earlierColumn, const QString &message);
 FieldDef checkField(const QString &column, const QString &caption, const QString &checked = QStringLiteral("S"),
                     const QString &unchecked = QStringLiteral("N"));
 // A radio group; with values, its items store values of their own ("1 -

@@ -12,7 +12,7 @@ FormDef frmAnexoDef()
     d.readSql = QStringLiteral("SELECT * FROM XRBQJ_LRF_ANEXOS");
 
     d.fields << entityField()
-             << textField(QStringLiteral("LRFPA_EXERCICIO"), QStringLiteral("Exercício")).digits()
+             << yearField(QStringLiteral("LRFPA_EXERCICIO"), QStringLiteral("Exercício"))
              << textField(QStringLiteral("LRFPA_PERIODO"), QStringLiteral("Periodo")).digits()
              << comboField(QStringLiteral("LRFPA_TIPO"), QStringLiteral("Tipo"), {QStringLiteral("RREO"), QStringLiteral("RGF")})
              << comboField(QStringLiteral("LRFPA_PERIODICIDADE"), QStringLiteral("Periodicidade"),

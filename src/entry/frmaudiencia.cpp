@@ -12,7 +12,7 @@ FormDef frmAudienciaDef()
     d.targetTable = QStringLiteral("XRBQJ_LRF_AUDIENCIA");
 
     d.fields << entityField()
-             << textField(QStringLiteral("LRFAP_EXERCICIO"), QStringLiteral("Exercício")).digits()
+             << yearField(QStringLiteral("LRFAP_EXERCICIO"), QStringLiteral("Exercício"))
              << dateField(QStringLiteral("LRFAP_DATA"), QStringLiteral("Data"))
              << textField(QStringLiteral("LRFAP_QUADRIMESTRE"), QStringLiteral("Quadrim.")).digits().whenLeft([](EditSession &s) {
                     // Told, not enforced: the save still accepts another value.

@@ -4,7 +4,29 @@
 // again: the form has no Alterar.
 #include "entry/frmbancodiaria.h"
 
+#include "core/typedinput.h"
+
 namespace xrbqj::ui {
+
+namespace {
+
+// The delivery matches the period by its exact text: a month (or 00, 99) and
+// a year that exist.
+void periodoValido(EditSession &s)
+{
+    if (s.isBlank(QStringLiteral("MESANO")))
+        return;
+    const QString typed = s.text(QStringLiteral("MESANO")).trimmed();
+    const QString month = typed.section(QLatin1Char('/'), 0, 0);
+    const QString year = typed.section(QLatin1Char('/'), 1);
+    if (month.size() != 2 || !readTypedMonth(month, {QStringLiteral("00"), QStringLiteral("99")}) || !readTypedYear(year))
+        throw FieldError(QStringLiteral("Campo Mês/Ano inválido: \"%1\"!!!\n"
+                                        "Informe MÊS/ANO (Mensal), 00/ANO (Orçamento) ou 99/ANO (Carga Inicial).")
+                             .arg(typed),
+                         QStringLiteral("MESANO"));
+}
+
+} // namespace
 
 FormDef frmBcoNOficialDef()
 {
@@ -14,11 +36,11 @@ FormDef frmBcoNOficialDef()
     d.readSql = QStringLiteral("SELECT * FROM XRBQJ_BCONOF");
     d.alterButton = false;
 
-    d.fields << maskedField(QStringLiteral("MESANO"), QStringLiteral("Mês/Ano"), masks::mesAno)
+    d.fields << maskedField(QStringLiteral("MESANO"), QStringLiteral("Mês/Ano"), masks::mesAno).checkedBy(periodoValido)
              << maskedField(QStringLiteral("CODIGO_BANCO"), QStringLiteral("Banco"), QStringLiteral("999"))
              << textField(QStringLiteral("LEI_NUMERO"), QStringLiteral("Lei")).digits()
              << entityField()
-             << maskedField(QStringLiteral("ANOLEI"), QStringLiteral("Ano Lei"), QStringLiteral("9999"));
+             << maskedField(QStringLiteral("ANOLEI"), QStringLiteral("Ano Lei"), QStringLiteral("9999")).checkedBy(yearCheck(QStringLiteral("ANOLEI"), QStringLiteral("Ano Lei")));
 
     d.grid = {
         {QStringLiteral("EMPRESA"), QStringLiteral("Entidade")},

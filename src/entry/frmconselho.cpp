@@ -73,7 +73,7 @@ FormDef frmConselhoDef()
     d.readSql = u"SELECT * FROM XRBQJ_CONSMUNIC"_s;
     d.fields << councilFields()
              << textField(u"LEI_NUMERO"_s, u"Lei Número"_s).digits()
-             << textField(u"ANOLEI"_s, u"Ano Lei"_s).digits();
+             << yearField(u"ANOLEI"_s, u"Ano Lei"_s);
     d.grid = {
         {u"EMPRESA"_s, u"Entidade"_s},
         {u"TIPO_CONSELHO"_s, u"Tipo"_s},

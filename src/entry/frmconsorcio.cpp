@@ -29,6 +29,8 @@ FormDef frmConsorcioDef()
         {QStringLiteral("DATAFIM"), QStringLiteral("Campo Data Fim Obrigatório!!!"), {}},
         {QStringLiteral("CODIGOMUNICIPIO"), QStringLiteral("Campo Código do Municipio Obrigatório!!!"), {}},
     };
+    d.rules << dateNotBefore(QStringLiteral("DATAFIM"), QStringLiteral("DATAINICIO"),
+                             QStringLiteral("A Data Fim não pode ser anterior à Data Inicio!!!"));
     return d;
 }
 

@@ -44,8 +44,8 @@ FormDef frmSciDef()
 {
     FormDef d = coded(u"TFrmSci"_s, u"Controle Interno SCI"_s, u"XRBQJ_SCI"_s);
     d.fields << entityField()
-             << textField(u"MES"_s, u"Mês"_s).digits()
-             << textField(u"ANO"_s, u"Ano"_s).digits()
+             << monthField(u"MES"_s, u"Mês"_s)
+             << yearField(u"ANO"_s, u"Ano"_s)
              << textField(u"LEI"_s, u"Lei"_s).digits().startLine()
              << dateField(u"DTLEI"_s, u"Data Lei"_s)
              << comboField(u"IMPLANTADO"_s, u"Implantado"_s, {u"SIM"_s, u"NÃO"_s}).whenLeft([](EditSession &s) {
@@ -102,8 +102,8 @@ FormDef frmCiNormasDef()
 FormDef frmCiPlanoDef()
 {
     FormDef d = coded(u"TFrmCiPlano"_s, u"Controle Interno Plano"_s, u"XRBQJ_CIPLANO"_s);
-    d.fields << entityField() << sistemaAdministrativo() << textField(u"MES"_s, u"Mês"_s).digits().startLine()
-             << textField(u"ANO"_s, u"Ano"_s).digits() << numberField(u"PERC"_s, u"Perc. Conclusão"_s);
+    d.fields << entityField() << sistemaAdministrativo() << monthField(u"MES"_s, u"Mês"_s).startLine()
+             << yearField(u"ANO"_s, u"Ano"_s) << percentField(u"PERC"_s, u"Perc. Conclusão"_s);
     d.grid = {
         {u"CODIGO"_s, u"Código"_s}, {u"SADM"_s, u"Sist.Adm."_s}, {u"MES"_s, u"Mês"_s},
         {u"ANO"_s, u"Ano"_s},       {u"PERC"_s, u"Perc."_s},     {u"EMPRESA"_s, u"Entidade"_s},

@@ -94,9 +94,10 @@ FrmLocDiaria::FrmLocDiaria(Database &db, QWidget *parent)
                               false}
               << SearchOption{QStringLiteral("Beneficiário"),
                               [](const QString &text) -> std::pair<QString, QVariantList> {
-                                  return {QStringLiteral("SELECT * FROM XRBQJ_DIARIA WHERE BENEFICIARIO LIKE ? ESCAPE '\\' "
+                                  // Any part of the name, whatever the case typed or stored.
+                                  return {QStringLiteral("SELECT * FROM XRBQJ_DIARIA WHERE BENEFICIARIO CONTAINING ? "
                                                          "ORDER BY CODIGO ASCENDING"),
-                                          {QLatin1Char('%') + likeEscaped(text) + QLatin1Char('%')}};
+                                          {text}};
                               },
                               false};
     s.skipWhenEmpty = false; // an empty search lists every per diem
@@ -164,6 +165,11 @@ FormDef frmDiariaDef()
         {QStringLiteral("FICHA"), QStringLiteral("Campo Ficha Obrigatório!!!"), {}},
         {QStringLiteral("DT_LIQUIDACAO"), QStringLiteral("Campo Data da Liquidação Obrigatório!!!"), {}},
     };
+    // A trip returns after it leaves; a commitment is settled after it is made.
+    d.rules << dateNotBefore(QStringLiteral("DATARETORNO"), QStringLiteral("DATASAIDA"),
+                             QStringLiteral("A Data Retorno não pode ser anterior à Data Saída!!!"))
+            << dateNotBefore(QStringLiteral("DT_LIQUIDACAO"), QStringLiteral("DATA_EMP"),
+                             QStringLiteral("A Data da Liquidação não pode ser anterior à Data Empenho!!!"));
     d.buttons << ExtraButton{QStringLiteral("RzBitBtn2"), QStringLiteral("Localizar"), [](EntryForm &f) { localizarDiaria(f); }};
     return d;
 }

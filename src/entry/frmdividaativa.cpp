@@ -38,7 +38,7 @@ void tipoInscricaoDefault(EditSession &s)
 void inscriptionFields(FormDef &d)
 {
     d.fields << entityField() << dateField(u"DATAINSCRICAO"_s, u"Data de Inscrição"_s)
-             << textField(u"ANOREF"_s, u"Ano Ref."_s).digits() << receitaField() << numberField(u"VALOR"_s, u"Valor"_s);
+             << yearField(u"ANOREF"_s, u"Ano Ref."_s) << receitaField() << numberField(u"VALOR"_s, u"Valor"_s);
     d.required = {
         {u"EMPRESA"_s, kEntidade, {}},
         {u"DATAINSCRICAO"_s, kDataInscricao, {}},
@@ -51,7 +51,7 @@ void inscriptionFields(FormDef &d)
 // The fields every write-off starts with, and their checks.
 void writeOffFields(FormDef &d)
 {
-    d.fields << entityField() << dateField(u"DTINSC"_s, u"Data de Inscrição"_s) << textField(u"ANOREF"_s, u"Ano Ref."_s).digits()
+    d.fields << entityField() << dateField(u"DTINSC"_s, u"Data de Inscrição"_s) << yearField(u"ANOREF"_s, u"Ano Ref."_s)
              << receitaField()
              << codeField(u"MODALIDADE"_s, u"Modalidade"_s,
                           referenceLookup(u"MODALIDADE_BAIXA_DIVIDA_ATIVA.XML"_s, u"MBDA_CODIGO"_s, u"T.I. MODALIDADE BAIXA"_s))
@@ -85,6 +85,8 @@ void writeOffFields(FormDef &d)
             throw FieldError(u"Campo Motivo não deve ser preenchido quando a Modalidade da Baixar for diferente de 1, 2, 3 e 7!!!"_s,
                              u"MOTIVO"_s);
     };
+    // A credit is written off after it was inscribed, never before.
+    d.rules << dateNotBefore(u"DTBAIXA"_s, u"DTINSC"_s, u"A Data da Baixa não pode ser anterior à Data de Inscrição!!!"_s);
 }
 
 // The columns of the coded active-debt tables, shared by their forms.

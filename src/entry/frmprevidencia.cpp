@@ -40,7 +40,7 @@ FieldDef leiNumero()
 
 FieldDef anoLei()
 {
-    return textField(u"ANOLEI"_s, u"Ano Lei"_s).digits();
+    return yearField(u"ANOLEI"_s, u"Ano Lei"_s);
 }
 
 FieldDef mes()
@@ -97,7 +97,7 @@ FormDef frmPrevContribuicaoDef()
     d.fields << entityField()
              << comboField(u"TIPOCONTRIBUICAO"_s, u"Tipo de Beneficio"_s,
                            {u"1-Patronal"_s, u"2-Servidor"_s, u"3-Inativo"_s, u"4-Pensionista"_s})
-             << leiNumero() << anoLei() << numberField(u"ALIQUOTA"_s, u"Aliquota"_s);
+             << leiNumero() << anoLei() << percentField(u"ALIQUOTA"_s, u"Aliquota"_s);
     d.grid = {
         {u"EMPRESA"_s, u"Entidade"_s},
         {u"TIPOCONTRIBUICAO"_s, u"Tipo Contribuição"_s},

@@ -6,6 +6,7 @@
 #include "core/database.h"
 #include "widgets/lookup.h"
 
+#include <QRegularExpression>
 #include <QSqlQuery>
 
 namespace xrbqj::ui {
@@ -91,17 +92,24 @@ FormDef frmCadRespDef()
              << textField(u"RG"_s, u"RG"_s)
              << comboField(u"CASADO"_s, u"Casado"_s, {u"SIM"_s, u"NÃO"_s}).startLine()
              << textField(u"CONJUGUE"_s, u"Conjuge"_s).spanning(2)
-             << maskedField(u"CPFCONJUGUE"_s, u"CPF Conjuge"_s, masks::cpf)
+             // Checked as every CPF of the module: a wrong check digit is refused.
+             << cpfField(u"CPFCONJUGUE"_s, u"CPF Conjuge"_s, u"CPF do Conjuge Inválido!!!"_s)
              << textField(u"NOMEPAI"_s, u"Pai"_s).spanning(2).startLine()
              << textField(u"NOMEMAE"_s, u"Mãe"_s).spanning(2)
              << textField(u"ENDERECO"_s, u"Endereço"_s).spanning(2).startLine()
              << textField(u"COMPLEMENTO"_s, u"Complemento"_s)
              << textField(u"BAIRRO"_s, u"Bairro"_s)
              << maskedField(u"CEP"_s, u"CEP"_s, masks::cep).startLine()
-             << textField(u"FONE"_s, u"Telefone"_s)
+             << maskedField(u"FONE"_s, u"Telefone"_s, masks::fone)
              // Mobile numbers have nine digits.
              << maskedField(u"CELULAR"_s, u"Celular"_s, u"(99)99999-9999"_s)
-             << textField(u"EMAIL"_s, u"Email"_s).lower().spanning(4).startLine();
+             << textField(u"EMAIL"_s, u"Email"_s).lower().spanning(4).startLine().checkedBy([](EditSession &s) {
+                    // name@domain: an address without them reaches nobody.
+                    static const QRegularExpression address(u"^[^@\\s]+@[^@\\s]+\\.[^@\\s]+$"_s);
+                    const QString email = s.text(u"EMAIL"_s).trimmed();
+                    if (!email.isEmpty() && !address.match(email).hasMatch())
+                        throw FieldError(u"Email inválido: \"%1\"!!!"_s.arg(email), u"EMAIL"_s);
+                });
     d.grid = {
         {u"PESS_MATRICULA"_s, u"Matricula"_s}, {u"NOME"_s, u"Nome"_s},         {u"RG"_s},
         {u"CASADO"_s, u"Casado"_s},            {u"CONJUGUE"_s, u"Conjugue"_s}, {u"CPFCONJUGUE"_s, u"CPF Conjugue"_s},
@@ -130,7 +138,7 @@ FormDef frmRemRespDef()
 {
     FormDef d = coded(u"TFrmRemResp"_s, u"Remuneração Responsável"_s, u"XRBQJ_REMRESP"_s, u" DESC"_s);
     d.fields << entityField() << tipoResponsavel(u"TIPO"_s, u"T.I. TIPO RESPONSÁVEL"_s)
-             << textField(u"MES"_s, u"Mês"_s).digits() << textField(u"ANO"_s, u"Ano"_s).digits()
+             << monthField(u"MES"_s, u"Mês"_s) << yearField(u"ANO"_s, u"Ano"_s)
              // The law goes to the court as a number.
              << textField(u"LEI"_s, u"Lei"_s).digits().startLine() << dateField(u"DTLEI"_s, u"Data Lei"_s)
              << dateField(u"DTVIG"_s, u"Vig.Subsidio"_s) << numberField(u"VALOR"_s, u"Valor"_s);

@@ -3,6 +3,7 @@
 #include "widgets/ordenagrid.h"
 
 #include <QDate>
+#include <QHash>
 #include <QItemSelectionModel>
 #include <QLocale>
 #include <QPointer>
@@ -20,6 +21,43 @@ bool isNumeric(CachedTable::ColumnType t)
 }
 
 } // namespace
+
+QString tituloDaColuna(const QString &column)
+{
+    static const QHash<QString, QString> known{
+        {QStringLiteral("CODIGO"), QStringLiteral("Código")},
+        {QStringLiteral("EMPRESA"), QStringLiteral("Entidade")},
+        {QStringLiteral("ENTIDADE"), QStringLiteral("Entidade")},
+        {QStringLiteral("MES"), QStringLiteral("Mês")},
+        {QStringLiteral("ANO"), QStringLiteral("Ano")},
+        {QStringLiteral("ANOLEI"), QStringLiteral("Ano Lei")},
+        {QStringLiteral("LEI_NUMERO"), QStringLiteral("Lei")},
+        {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição")},
+        {QStringLiteral("CPF"), QStringLiteral("CPF")},
+        {QStringLiteral("RG"), QStringLiteral("RG")},
+        {QStringLiteral("CEP"), QStringLiteral("CEP")},
+        {QStringLiteral("PESS_MATRICULA"), QStringLiteral("Matrícula")},
+        {QStringLiteral("MATRICULA"), QStringLiteral("Matrícula")},
+        {QStringLiteral("ORGAO"), QStringLiteral("Orgão")},
+        {QStringLiteral("ORG_CODIGO"), QStringLiteral("Orgão")},
+        {QStringLiteral("TIPO_RESP"), QStringLiteral("Tipo Resp.")},
+        {QStringLiteral("TIPO_ATIV"), QStringLiteral("Tipo Ativ.")},
+        {QStringLiteral("DATA_REF"), QStringLiteral("Data Inicio/Fim")},
+        {QStringLiteral("CODATIV"), QStringLiteral("Resp. Ativ.")},
+        {QStringLiteral("CODIF"), QStringLiteral("Credor")},
+        {QStringLiteral("CODRE"), QStringLiteral("Receita")},
+        {QStringLiteral("OBJETO"), QStringLiteral("Objeto")},
+        {QStringLiteral("VALOR"), QStringLiteral("Valor")},
+    };
+    const QString name = column.trimmed().toUpper();
+    if (const auto it = known.constFind(name); it != known.cend())
+        return *it;
+    // Words of the name, each with a capital: "DATA_REF" -> "Data Ref".
+    QStringList words = name.split(QLatin1Char('_'), Qt::SkipEmptyParts);
+    for (QString &w : words)
+        w = w.left(1) + w.mid(1).toLower();
+    return words.join(QLatin1Char(' '));
+}
 
 CachedTableModel::CachedTableModel(CachedTable &table, QList<GridColumn> columns, QObject *parent)
     : QAbstractTableModel(parent), m_table(table), m_columns(std::move(columns))
@@ -49,7 +87,7 @@ void CachedTableModel::resolve()
         for (int c = 0; c < m_table.columnCount(); ++c) {
             GridColumn g;
             g.name = m_table.columnName(c);
-            g.title = g.name;
+            g.title = tituloDaColuna(g.name);
             m_resolved << g;
             m_index << c;
         }
@@ -57,7 +95,7 @@ void CachedTableModel::resolve()
     }
     for (GridColumn g : std::as_const(m_columns)) {
         if (g.title.isEmpty())
-            g.title = g.name;
+            g.title = tituloDaColuna(g.name);
         m_index << (g.name.isEmpty() ? -1 : m_table.columnIndex(g.name));
         m_resolved << g;
     }
@@ -136,6 +174,8 @@ QVariant CachedTableModel::headerData(int section, Qt::Orientation orientation, 
             return int(ColumnKind::Calculated);
         if (m_table.column(c).type == CachedTable::ColumnType::Blob)
             return int(ColumnKind::Binary);
+        if (m_table.column(c).memo)
+            return int(ColumnKind::Memo);
         return int(ColumnKind::Data);
     }
     if (orientation == Qt::Vertical && role == Qt::DisplayRole)
@@ -165,6 +205,11 @@ bool CachedTableModel::setData(const QModelIndex &index, const QVariant &value, 
         if (displayText(m_table.column(c), m_table.value(index.row(), c)) == value.toString())
             return true;
         m_table.setValue(index.row(), c, value);
+    } catch (const ConversionError &) {
+        // Told under the column's title, never the table's name for it.
+        m_lastError = QStringLiteral("Valor inválido para o campo %1: \"%2\"").arg(m_resolved.at(index.column()).title, value.toString());
+        emit valueRefused(m_lastError);
+        return false;
     } catch (const Error &e) {
         m_lastError = e.message();
         emit valueRefused(m_lastError);

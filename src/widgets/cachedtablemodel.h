@@ -80,6 +80,10 @@ private:
     QString m_lastError;
 };
 
+// The title of a column no window gave one: a name the user reads, never the
+// table's ("CODIGO" is "Código", "DATA_REF" is "Data Ref").
+QString tituloDaColuna(const QString &column);
+
 // Keeps the grid's current row and the table's current row together: a click
 // in the grid moves the table, a move of the table selects the grid's row.
 // With a proxy (a grid sorted by its titles) the view shows the proxy and

@@ -1,5 +1,6 @@
 #include "widgets/formkit.h"
 
+#include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QDialog>
@@ -7,6 +8,8 @@
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
 
 namespace xrbqj::ui {
 
@@ -75,16 +78,59 @@ private:
     }
 };
 
+class EnterNosBotoes final : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+            return false;
+        if (key->modifiers() & ~Qt::KeypadModifier)
+            return false;
+        auto *button = qobject_cast<QAbstractButton *>(watched);
+        if (!button || !button->isEnabled() || !button->isVisible())
+            return false;
+        button->click();
+        return true;
+    }
+};
+
+// The window's one filter of kind F (made on first use), so installing twice
+// filters each control once.
+template<class F>
+QObject *filterOf(QWidget *window, const QString &name)
+{
+    QObject *filter = window->findChild<QObject *>(name, Qt::FindDirectChildrenOnly);
+    if (!filter) {
+        filter = new F(window);
+        filter->setObjectName(name);
+    }
+    return filter;
+}
+
 } // namespace
+
+void instalaEnterNosBotoes(QWidget *window)
+{
+    QObject *filter = filterOf<EnterNosBotoes>(window, QStringLiteral("xrbqjEnterNosBotoes"));
+    for (QAbstractButton *b : window->findChildren<QAbstractButton *>()) {
+        if (!qobject_cast<QPushButton *>(b) && !qobject_cast<QToolButton *>(b))
+            continue; // Enter in a check box or radio button moves on instead
+        b->removeEventFilter(filter);
+        b->installEventFilter(filter);
+    }
+}
 
 void instalaNavegacaoTeclado(QWidget *form)
 {
-    const QString name = QStringLiteral("xrbqjNavegacaoTeclado");
-    QObject *filter = form->findChild<QObject *>(name, Qt::FindDirectChildrenOnly);
-    if (!filter) {
-        filter = new Navegacao(form);
-        filter->setObjectName(name);
-    }
+    instalaEnterNosBotoes(form);
+    QObject *filter = filterOf<Navegacao>(form, QStringLiteral("xrbqjNavegacaoTeclado"));
     for (QWidget *w : form->findChildren<QWidget *>()) {
         // Edits that are parts of a spin box or combo get their owner's filter.
         if (qobject_cast<QLineEdit *>(w) && (qobject_cast<QAbstractSpinBox *>(w->parentWidget())

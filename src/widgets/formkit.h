@@ -13,6 +13,11 @@ namespace xrbqj::ui {
 // the controls exist).
 void instalaNavegacaoTeclado(QWidget *form);
 
+// Enter on a focused push or tool button presses it, as Space does, in every
+// button inside window (call it after the buttons exist; instalaNavegacaoTeclado
+// does it too). No button is pressed by Enter typed anywhere else.
+void instalaEnterNosBotoes(QWidget *window);
+
 // Folder chooser: the chosen folder, or empty when cancelled. Tests replace
 // the dialog with setEscolhaPasta (nullptr restores it).
 QString escolhePasta(QWidget *parent, const QString &titulo, const QString &inicial = {});

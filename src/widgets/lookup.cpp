@@ -4,6 +4,8 @@
 #include "core/errors.h"
 #include "widgets/titleband.h"
 #include "widgets/aguarde.h"
+#include "widgets/cachedtablemodel.h"
+#include "widgets/formkit.h"
 #include "widgets/gridstyle.h"
 #include "widgets/messages.h"
 #include "widgets/ordenagrid.h"
@@ -52,11 +54,13 @@ void RowsModel::loadQuery(Database &db, const QString &sql, const QVariantList &
             row << q.value(i);
         rows << row;
     }
+    m_fromDatabase = true;
     setRows(names, rows);
 }
 
 void RowsModel::loadPacket(const PacketTable &table)
 {
+    m_fromDatabase = false;
     QStringList names;
     for (const PacketField &f : table.fields())
         names << f.name;
@@ -86,7 +90,7 @@ void RowsModel::resolve()
     if (m_wanted.isEmpty()) {
         for (int i = 0; i < m_names.size(); ++i) {
             m_visible << i;
-            m_titles << m_names.at(i);
+            m_titles << (m_fromDatabase ? tituloDaColuna(m_names.at(i)) : m_names.at(i));
         }
         return;
     }
@@ -95,7 +99,7 @@ void RowsModel::resolve()
         if (i < 0)
             continue;
         m_visible << i;
-        m_titles << (w.second.isEmpty() ? m_names.at(i) : w.second);
+        m_titles << (!w.second.isEmpty() ? w.second : m_fromDatabase ? tituloDaColuna(m_names.at(i)) : m_names.at(i));
     }
 }
 
@@ -220,6 +224,7 @@ LookupWindow::LookupWindow(const QString &className, const QString &title, QWidg
 
     connect(m_confirm, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    instalaEnterNosBotoes(this);
     connect(m_grid, &QTableView::doubleClicked, this, [this](const QModelIndex &index) {
         if (m_doubleClickConfirms && index.isValid())
             accept();

@@ -34,7 +34,8 @@ public:
     void setRows(QStringList names, QList<QVariantList> rows);
     void loadQuery(Database &db, const QString &sql, const QVariantList &values = {}); // throws DbError
     void loadPacket(const PacketTable &table);
-    // Columns shown and their titles; empty = every column, titled by its name.
+    // Columns shown and their titles; empty = every column, titled by its name
+    // (a database column by a readable one, a code list's by the court's field name).
     void setVisibleColumns(const QList<QPair<QString, QString>> &columns);
 
     const QStringList &names() const { return m_names; }
@@ -55,6 +56,7 @@ private:
     QList<QPair<QString, QString>> m_wanted;
     QList<int> m_visible;
     QStringList m_titles;
+    bool m_fromDatabase = false;
 };
 
 // A modal window with a grid over a query or a code list, "Confirmar" (OK) and

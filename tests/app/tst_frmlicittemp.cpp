@@ -201,6 +201,8 @@ void TestFrmLicitTemp::sendDateFromTheGeneratorOptions()
     QCOMPARE(messages.received.size(), 1);
     QCOMPARE(messages.received.at(0).kind, ui::Message::Aviso);
     QVERIFY(messages.received.at(0).text.contains(QStringLiteral("31/02/2012")));
+    // The column named by its title, never by the table's name for it.
+    QCOMPARE(messages.received.at(0).text, QStringLiteral("Valor inválido para o campo Data Envio XRB: \"31/02/2012\""));
 
     // Committed: a new session sees the dates.
     QVERIFY(!fx->db().inTransaction());

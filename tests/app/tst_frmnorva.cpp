@@ -6,6 +6,7 @@
 #include "generator/frame.h"
 #include "generator/layoutregistry.h"
 #include "app/frmnorva.h"
+#include "widgets/dateedit.h"
 #include "widgets/formkit.h"
 #include "widgets/formregistry.h"
 #include "widgets/messages.h"
@@ -14,7 +15,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -40,6 +40,7 @@
 
 using namespace xrbqj;
 using namespace xrbqj::generator;
+using xrbqj::test::clickBox;
 
 namespace {
 
@@ -70,14 +71,6 @@ QCheckBox *kind(QWidget *w, Kind k)
     return child<QCheckBox>(w, QStringLiteral("Box_%1").arg(int(k)).toLatin1().constData());
 }
 
-// A click on a check box's square, where a user clicks it.
-void clickBox(QCheckBox *box)
-{
-    QStyleOptionButton option;
-    option.initFrom(box);
-    const QRect square = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
-    QTest::mouseClick(box, Qt::LeftButton, {}, square.center());
-}
 
 } // namespace
 
@@ -104,7 +97,7 @@ void TestFrmNorva::kindsExcludeTempestivos()
     w.show();
     QCOMPARE(w.windowTitle(), QStringLiteral("Gerador XML (Norva)"));
     auto *cbMes = child<QComboBox>(&w, "CbMes");
-    auto *edDtTemp = child<QDateEdit>(&w, "EdDtTemp");
+    auto *edDtTemp = child<ui::DateEdit>(&w, "EdDtTemp");
     auto *btnOp = child<QToolButton>(&w, "BtnOp");
     auto *cbent = child<QComboBox>(&w, "cbent");
     QCOMPARE(cbent->count(), 2);
@@ -130,7 +123,7 @@ void TestFrmNorva::kindsExcludeTempestivos()
     for (Kind k : {Kind::CargaInicial, Kind::Orcamento, Kind::Mensal})
         QVERIFY(!kind(&w, k)->isEnabled());
     QVERIFY(edDtTemp->isVisible());
-    QCOMPARE(edDtTemp->text(), QStringLiteral("00/00/0000"));
+    QCOMPARE(edDtTemp->lineEdit()->text(), QStringLiteral("00/00/0000"));
     QVERIFY(btnOp->isEnabled());
     bool dateLabel = false;
     for (QLabel *l : w.findChildren<QLabel *>())

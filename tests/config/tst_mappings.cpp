@@ -366,7 +366,8 @@ void TstMappings::organTypeTouchesExactlyOneRow()
     boxes.clear();
     QVERIFY(!form.model()->setData(form.model()->index(1, 2), QStringLiteral("x")));
     QCOMPARE(boxes.texts(), QStringList{form.model()->lastError()});
-    QVERIFY(boxes.last().contains(QStringLiteral("TIPO_XRB")));
+    // Named by the column's title, never by the table's name for it.
+    QCOMPARE(boxes.last(), QStringLiteral("Valor inválido para o campo Tipo: \"x\""));
 }
 
 void TstMappings::windowsAreRegistered()

@@ -342,6 +342,8 @@ void TstBankConsortiumForms::perDiemSearch_data()
     QTest::newRow("commitment: not a number") << 0 << "1O" << QStringList();
     QTest::newRow("beneficiary: any part of the name") << 1 << "AR" << QStringList({"30", "100"});
     QTest::newRow("beneficiary: % is a letter like any other") << 1 << "%" << QStringList({"100"});
+    QTest::newRow("beneficiary: whatever the case typed") << 1 << "ar" << QStringList({"30", "100"});
+    QTest::newRow("beneficiary: accents in lower case") << 1 << "conceição" << QStringList({"20"});
 }
 
 void TstBankConsortiumForms::perDiemSearch()
@@ -352,7 +354,7 @@ void TstBankConsortiumForms::perDiemSearch()
     EntryFixture fx;
     addPerDiem(fx, 1, 30, QStringLiteral("CARLOS"));
     addPerDiem(fx, 2, 10, QStringLiteral("ANA"));
-    addPerDiem(fx, 3, 20, QStringLiteral("BRUNO"));
+    addPerDiem(fx, 3, 20, QStringLiteral("BRUNO CONCEIÇÃO"));
     fx.testDb().exec(QStringLiteral("INSERT INTO XRBQJ_DIARIA (CODIGO, EMPRESA, EMPENHO, FICHA, BENEFICIARIO) VALUES (0, 1, 100, 1, 'MARIA 100%')"));
     Boxes boxes;
     EntryForm form(fx.db(), frmDiariaDef());
@@ -370,7 +372,7 @@ void TstBankConsortiumForms::perDiemSearch()
         focused = w->focusWidget() == w->searchEdit(); // the edit has the focus once the window is active
         before = w->model()->rowCount(); // the list starts empty
         d->findChild<QRadioButton *>(QStringLiteral("RbOpcao%1").arg(option + 1))->click();
-        QTest::keyClicks(w->searchEdit(), text);
+        typeText(w->searchEdit(), text);
         QTest::keyClick(w->searchEdit(), Qt::Key_Return); // Enter searches
         for (int r = 0; r < w->model()->rowCount(); ++r)
             got << w->model()->value(r, QStringLiteral("EMPENHO")).toString();

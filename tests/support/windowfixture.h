@@ -9,9 +9,12 @@
 #include "testdb.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDeadlineTimer>
 #include <QDialog>
 #include <QDir>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QTimer>
 
@@ -46,6 +49,29 @@ struct Boxes
     QString last() const { return list.isEmpty() ? QString() : list.last().text; }
     void clear() { list.clear(); }
 };
+
+// Key presses of each character of text, accented ones too (QTest::keyClicks
+// names ASCII keys only).
+inline void typeText(QWidget *w, const QString &text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() < 128) {
+            QTest::keyClick(w, c.toLatin1());
+            continue;
+        }
+        QTest::sendKeyEvent(QTest::Press, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+// A click on a check box's square, where a user clicks it.
+inline void clickBox(QCheckBox *box)
+{
+    QStyleOptionButton option;
+    option.initFrom(box);
+    const QRect square = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+    QTest::mouseClick(box, Qt::LeftButton, {}, square.center());
+}
 
 // Runs fn on the next modal window that opens (a lookup), from inside its own
 // event loop. fn must close it.
