@@ -6,6 +6,7 @@
 #include "reports/ui/reportpreview.h"
 #include "reports/ui/tfrelatorio.h"
 #include "widgets/aguarde.h"
+#include "widgets/dateedit.h"
 #include "widgets/formkit.h"
 #include "widgets/formregistry.h"
 #include "widgets/lookup.h"
@@ -13,7 +14,6 @@
 #include "widgets/titleband.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -31,40 +31,6 @@ namespace xrbqj::ui {
 
 using annexes::AnnexInputError;
 using annexes::EntityChoice;
-
-namespace {
-
-// The signature date: digits typed fill it from the day on, wherever a click
-// put the cursor, so "05022024" is the 5th of February (a plain date editor
-// puts the digits where the cursor lands and refuses what does not fit). The
-// arrow keys still move between day, month and year; the calendar opens on
-// the date shown.
-class SignatureDateEdit final : public QDateEdit
-{
-public:
-    SignatureDateEdit(const QDate &date, QWidget *parent) : QDateEdit(date, parent) { lineEdit()->installEventFilter(this); }
-
-protected:
-    void focusInEvent(QFocusEvent *event) override
-    {
-        QDateEdit::focusInEvent(event);
-        setSelectedSection(QDateTimeEdit::DaySection);
-    }
-    // A click in the text takes the focus and selects the day instead of
-    // placing the cursor.
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (watched == lineEdit() && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
-            && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
-            setFocus(Qt::MouseFocusReason);
-            setSelectedSection(QDateTimeEdit::DaySection);
-            return true;
-        }
-        return QDateEdit::eventFilter(watched, event);
-    }
-};
-
-} // namespace
 
 FrmAnexo::FrmAnexo(Database &db, std::shared_ptr<const annexes::AnnexSpec> spec, QWidget *parent)
     : QDialog(parent), m_db(db), m_spec(std::move(spec)), m_store(db), m_report(annexes::annexReport(*m_spec))
@@ -92,11 +58,11 @@ FrmAnexo::FrmAnexo(Database &db, std::shared_ptr<const annexes::AnnexSpec> spec,
     auto *signatureGroup = new QGroupBox(QStringLiteral("Data da Assinatura"), this);
     signatureGroup->setObjectName(QStringLiteral("GbDataAssinatura"));
     auto *signatureLayout = new QHBoxLayout(signatureGroup);
-    m_signatureDate = new SignatureDateEdit(QDate::currentDate(), signatureGroup);
+    m_signatureDate = new DateEdit(signatureGroup);
     m_signatureDate->setObjectName(QStringLiteral("EdDataAssinatura"));
-    m_signatureDate->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    m_signatureDate->setCalendarPopup(true);
-    m_signatureDate->setMinimumDate(QDate(1900, 1, 1));
+    m_signatureDate->lineEdit()->setObjectName(QStringLiteral("EdDataAssinatura_Texto"));
+    m_signatureDate->setDate(QDate::currentDate());
+    m_signatureDate->setReferenceDate([] { return QDate::currentDate(); });
     signatureLayout->addWidget(m_signatureDate);
     signatureLayout->addStretch(1);
     auto *periodRow = new QHBoxLayout;

@@ -9,7 +9,6 @@
 #include <memory>
 
 class QComboBox;
-class QDateEdit;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -22,6 +21,8 @@ class Database;
 }
 
 namespace xrbqj::ui {
+
+class DateEdit;
 
 // The window every annex shares ("XRB - QJ"): the month, the date printed
 // above the signatures (today unless changed), Consolidado or an entity, and
@@ -40,7 +41,7 @@ public:
     Report &report() { return m_report; }
 
     QComboBox *monthList() const { return m_month; }
-    QDateEdit *signatureDate() const { return m_signatureDate; }
+    DateEdit *signatureDate() const { return m_signatureDate; }
     QRadioButton *consolidatedChoice() const { return m_consolidated; } // nullptr without that choice
     QRadioButton *entityChoice() const { return m_byEntity; }           // nullptr without an entity choice
     QLineEdit *entityEdit() const { return m_entity; }
@@ -63,7 +64,7 @@ private:
     SqlLayoutStore m_store;
     Report m_report;
     QComboBox *m_month = nullptr;
-    QDateEdit *m_signatureDate = nullptr;
+    DateEdit *m_signatureDate = nullptr;
     QGroupBox *m_entityGroup = nullptr;
     QRadioButton *m_consolidated = nullptr;
     QRadioButton *m_byEntity = nullptr;

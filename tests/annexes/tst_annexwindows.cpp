@@ -5,6 +5,7 @@
 #include "annexes/engine/annexlist.h"
 #include "annexes/engine/annexregistry.h"
 #include "annexes/frmanexo.h"
+#include "widgets/dateedit.h"
 #include "annexes/frmanexos.h"
 #include "annexes/handentry.h"
 #include "engine/annexfamilyfixture.h"
@@ -252,17 +253,19 @@ void TestAnnexWindows::signatureDateTypedAndLayoutListed()
     FrmAnexo w(m_t->database(), annexes::findAnnex(QStringLiteral("TERMO")));
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
-    QDateEdit *date = w.signatureDate();
+    DateEdit *date = w.signatureDate();
     QCOMPARE(date->date(), QDate::currentDate());
-    // Digits fill the date from the day on wherever the click fell: on the
-    // year, then over the date typed, on the month.
-    QLineEdit *text = date->findChild<QLineEdit *>();
-    const QFontMetrics metrics(text->font());
-    QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(metrics.horizontalAdvance(QStringLiteral("00/00/20")) + 2, text->height() / 2));
-    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("05022012"));
+    // Reached by Tab the date is selected whole and typing replaces it; a
+    // click on the day and two digits type over the day alone.
+    QLineEdit *text = date->lineEdit();
+    w.monthList()->setFocus();
+    QTest::keyClick(w.monthList(), Qt::Key_Tab);
+    QTRY_VERIFY(text->hasFocus());
+    QTest::keyClicks(text, QStringLiteral("05022012"));
     QTRY_COMPARE(date->date(), QDate(2012, 2, 5));
-    QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(metrics.horizontalAdvance(QStringLiteral("00/0")) + 2, text->height() / 2));
-    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("03022012"));
+    QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(2, text->height() / 2));
+    QCOMPARE(text->cursorPosition(), 0);
+    QTest::keyClicks(text, QStringLiteral("03"));
     QTRY_COMPARE(date->date(), QDate(2012, 2, 3));
 
     QString page;
