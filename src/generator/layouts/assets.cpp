@@ -256,7 +256,9 @@ QList<LayoutField> procurementFields(const QString &saleModality, const QString 
         return row.text(modalityField) == saleModality && namesProcurement(row);
     };
     return {
-        formatted(str(u"PLIC_Numero"_s, 10), u"S"_s, 10, [sold](const RowView &row) -> QVariant {
+        // The court's field holds 16 characters; a write-off writes the
+        // number in this shorter form.
+        formatted(str(u"PLIC_Numero"_s, 16), u"S"_s, 10, [sold](const RowView &row) -> QVariant {
             if (!sold(row))
                 return {};
             return integerPadded(row.src(u"PLIC_NUMERO"_s), 5) + u'/' + row.srcText(u"ANOLICITACAO"_s);

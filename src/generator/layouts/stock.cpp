@@ -184,7 +184,7 @@ SqlText itemDepreciacaoQuery(const RunState &s, const QString &prefix, const QSt
 
 QList<LayoutField> ledgerCodes()
 {
-    return {Unfilled(str(u"ECXRB_Codigo_Debito"_s, 20)), Unfilled(str(u"ECXRB_Codigo_Credito"_s, 20))};
+    return {Unfilled(str(u"ECXRB_Codigo_Debito"_s, 11)), Unfilled(str(u"ECXRB_Codigo_Credito"_s, 11))};
 }
 
 const LayoutRegistrar itemDepreciacaoBensMoveis{LayoutSpec{
