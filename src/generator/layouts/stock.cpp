@@ -130,7 +130,7 @@ const LayoutRegistrar membroComissaoReavaliacBens{LayoutSpec{
         return u"SELECT B.PORTARIA_COM AS CMRVBENS_NUMPORTARIA, A.matric_mem AS PESS_MATRICULA FROM PT_MEMBRO_COM_REAV A "
                "INNER JOIN PT_COMISSAO_REAV B ON B.CODIGO_COM = A.CODIGO_COM_MEM WHERE "_s
              + monthIs(u"B.DTPORTARIA_COM"_s, s) + u" AND "_s + yearIs(u"B.DTPORTARIA_COM"_s)
-             + u" ORDER BY B.DTPORTARIA_COM, B.CODIGO_COM, A.CODIGO_MEM"_s;
+             + u" ORDER BY B.DTPORTARIA_COM, B.CODIGO_COM, A.MATRIC_MEM"_s;
     },
     .byEntity = false,
 }};
@@ -256,7 +256,8 @@ LayoutSpec itemReavaliacao(const QString &exporter, const QString &prefix, const
                  + u" FROM PT_MOVBEM A INNER JOIN PT_CADPAT B ON B.CODIGO_PAT = A.CODIGO_PAT_MOV INNER JOIN PT_COMISSAO_REAV C ON "
                    "C.CODIGO_COM = A.CODIGO_COM_MOV INNER JOIN TABEMPRESA D ON D.EMPRESA = B.EMPRESA_PAT WHERE A.TIPO_MOV = 'R' AND "
                    "B.BALCO_PAT LIKE '"_s
-                 + group + u"%' AND "_s + inMonth(u"A.DATA_MOV"_s, s) + u" ORDER BY A.DATA_MOV, A.CODIGO_MOV"_s;
+                 + group + u"%' AND "_s + inMonth(u"A.DATA_MOV"_s, s)
+                 + u" ORDER BY A.DATA_MOV, B.CODIGO_GRU_PAT, B.CHAPA_PAT, C.PORTARIA_COM, A.VALOR_MOV"_s;
         },
         .byEntity = true,
     };
