@@ -177,6 +177,7 @@ private slots:
     void noStarOverAccountingTables();
     void usesAreTheList();
     void typesAreTheDdl();
+    void theDemoHasEveryColumn();
     void writesWereMade_data();
     void writesWereMade();
 
@@ -580,6 +581,14 @@ void TstAccountingColumns::typesAreTheDdl()
     for (const QString &f : std::as_const(differences))
         qWarning("%s", qPrintable(f));
     QVERIFY2(differences.isEmpty(), "the list differs from what the statements use (above)");
+}
+
+// The demo municipality is what a database ready for its first delivery is.
+void TstAccountingColumns::theDemoHasEveryColumn()
+{
+    const AccountingSchemaCheck check = checkAccountingSchema(*m_db);
+    QVERIFY2(check.complete(), qPrintable(accountingSchemaReport(check)));
+    QCOMPARE(check.columnsListed, int(AccountingColumns::builtIn().columns().size()));
 }
 
 // The windows that write to the accounting tables did write while driven,
