@@ -273,6 +273,11 @@ const LayoutRegistrar itemReavaliacaoBensImoveis{itemReavaliacao(u"ITEM_REAVALIA
 const QString kRequisicoes = u"FROM ICADREQ INNER JOIN REQUI   ON REQUI.REQUI    = ICADREQ.REQUI "
                              "LEFT  JOIN FCADPED ON FCADPED.NUMPED = REQUI.NUMPED LEFT  JOIN DESDIS  ON DESDIS.FICHA   = FCADPED.FICHA "_s;
 
+// The requisitions numbered above zero (the opening stock is '00000'). The
+// number is text: compared as text, so a number that is not one in a real
+// database is a requisition like any other and not an error of the query.
+const QString kNumberedAboveZero = u"TRIM(REQUI.NUM) NOT SIMILAR TO '0*'"_s;
+
 QString openingStock(const QString &quantity, const QString &value)
 {
     return u"SELECT COALESCE(DESDIS.EMPRESA, CENTROCUSTO.EMPRESA) AS EMPRESA, COALESCE(DESDIS.ORGAO, CENTROCUSTO.ORGAO) AS ORG_CODIGO, "
@@ -289,7 +294,7 @@ SqlText monthMovement(const RunState &s, const QString &type, const QString &qua
     return u"SELECT DESDIS.EMPRESA AS EMPRESA, DESDIS.ORGAO AS ORG_CODIGO, DESDIS.UNIDADE AS UNOR_CODIGO, DESDIS.ELEMENTO AS ELDE_CODIGO, "
            "DESDIS.DESDOBRO AS SELDE_CODIGO, '00' AS DELDE_CODIGO, REQUI.DATAE AS MVMAT_DATA, CAST('%1' AS VARCHAR(2)) AS MVMAT_TIPO, "
            "SUM(ICADREQ.%2) AS MVMAT_QUANTIDADE, '05' AS MVMAT_UNIDADEMEDIDA, SUM(ICADREQ.%3) AS MVMAT_VALORTOTAL "_s.arg(type, quantity, value)
-         + kRequisicoes + u"WHERE REQUI.NUM > 0 AND "_s + inMonth(u"REQUI.DATAE"_s, s) + u" GROUP BY 1, 2, 3, 4, 5, 7 "_s;
+         + kRequisicoes + u"WHERE "_s + kNumberedAboveZero + u" AND "_s + inMonth(u"REQUI.DATAE"_s, s) + u" GROUP BY 1, 2, 3, 4, 5, 7 "_s;
 }
 
 SqlText movimentoMaterialQuery(const RunState &s)
