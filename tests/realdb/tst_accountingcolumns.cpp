@@ -25,6 +25,7 @@
 #include "app/frmprincipal.h"
 #include "config/frmentidade.h"
 #include "config/mappings.h"
+#include "annexes/frmanexo.h"
 #include "app/frmlicittemp.h"
 #include "core/accountingschema.h"
 #include "core/database.h"
@@ -41,6 +42,7 @@
 #include "windowfixture.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -378,6 +380,19 @@ void TstAccountingColumns::driveWindows()
     closer.start(10);
     for (const QString &name : ui::FormRegistry::instance().names())
         driveWindow(name);
+
+    // An annex window, opened from the annex list: the entity typed and
+    // checked, and the entity lookup.
+    m_log->setFeature(QStringLiteral("Janelas: TFrmAnexos"));
+    {
+        ui::FrmAnexo window(*m_db, annexes::findAnnex(QStringLiteral("II")));
+        window.show();
+        if (window.entityChoice())
+            QTest::mouseClick(window.entityChoice(), Qt::LeftButton);
+        window.entityEdit()->setText(QStringLiteral("1"));
+        window.leaveEntity();
+        window.chooseEntity();
+    }
 }
 
 // Opens a window the way the main window does, reaches every lookup and
