@@ -1,8 +1,13 @@
 #include "cli/clicommand.h"
 
+#include "core/database.h"
+#include "core/dwaxini.h"
+#include "core/errors.h"
+
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDir>
 #include <QMap>
 
 #include <cstdio>
@@ -63,6 +68,27 @@ QString optionsTable(const QList<QCommandLineOption> &options)
     for (const auto &[left, description] : rows)
         text += QStringLiteral("  ") + left.leftJustified(width + 2) + description + QLatin1Char('\n');
     return text;
+}
+
+bool connectAsDelivery(Database &db)
+{
+    const DwaxIni ini(programFolder());
+    if (ini.filePath().isEmpty()) {
+        err() << "Arquivo Dwax.ini não encontrado na pasta do programa (" << QDir::toNativeSeparators(ini.folder()) << ")."
+              << Qt::endl;
+        return false;
+    }
+    if (const QString problem = ini.problem(); !problem.isEmpty()) {
+        err() << "Erro ao Conectar com a Base de Dados!\n" << problem << Qt::endl;
+        return false;
+    }
+    try {
+        db.connect(ini);
+    } catch (const Error &e) {
+        err() << "Erro ao Conectar com a Base de Dados!\n" << e.message() << Qt::endl;
+        return false;
+    }
+    return true;
 }
 
 QTextStream &out()

@@ -9,6 +9,10 @@
 class QCommandLineOption;
 class QCommandLineParser;
 
+namespace xrbqj {
+class Database;
+}
+
 namespace xrbqj::cli {
 
 // A subcommand of xrbqj-cli. run() receives the arguments with the program
@@ -47,6 +51,12 @@ QString helpText(const QCommandLineParser &parser, const QStringList &arguments)
 // The options one per line, names and value left in a column as wide as the
 // longest, then the description: the body of a command's own help text.
 QString optionsTable(const QList<QCommandLineOption> &options);
+
+// Connects db as a delivery does: the Dwax.ini of the program folder
+// (XRBQJ_PROGRAM_DIR, which --pasta-programa sets, or the executable's), the
+// database embedded or on its server. When it cannot, says why on standard
+// error and returns false.
+bool connectAsDelivery(Database &db);
 
 // UTF-8 standard output and standard error, flushed on every endl/flush.
 QTextStream &out();

@@ -3,7 +3,6 @@
 
 #include "cli/clicommand.h"
 #include "core/database.h"
-#include "core/dwaxini.h"
 #include "core/errors.h"
 #include "core/stopsignals.h"
 #include "generator/deliveries.h"
@@ -216,23 +215,9 @@ int runGerar(const QStringList &arguments)
         qputenv("XRBQJ_PROGRAM_DIR", QFileInfo(p.value(pastaPrograma)).absoluteFilePath().toLocal8Bit());
 
     StopSignals::install();
-    const DwaxIni ini(programFolder());
-    if (ini.filePath().isEmpty()) {
-        cli::err() << "Arquivo Dwax.ini não encontrado na pasta do programa (" << QDir::toNativeSeparators(ini.folder())
-                   << ")." << Qt::endl;
-        return 2;
-    }
-    if (const QString problem = ini.problem(); !problem.isEmpty()) {
-        cli::err() << "Erro ao Conectar com a Base de Dados!\n" << problem << Qt::endl;
-        return 2;
-    }
     Database db(QStringLiteral("xrbqj-cli"));
-    try {
-        db.connect(ini);
-    } catch (const Error &e) {
-        cli::err() << "Erro ao Conectar com a Base de Dados!\n" << e.message() << Qt::endl;
+    if (!cli::connectAsDelivery(db))
         return 2;
-    }
 
     try {
         const QStringList entities = Generator::entityItems(db);

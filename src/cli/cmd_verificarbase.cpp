@@ -5,11 +5,9 @@
 #include "cli/clicommand.h"
 #include "core/accountingschema.h"
 #include "core/database.h"
-#include "core/dwaxini.h"
 #include "core/errors.h"
 
 #include <QCommandLineParser>
-#include <QDir>
 #include <QFileInfo>
 
 using namespace xrbqj;
@@ -51,25 +49,9 @@ int runVerificarBase(const QStringList &arguments)
     if (p.isSet(pastaPrograma))
         qputenv("XRBQJ_PROGRAM_DIR", QFileInfo(p.value(pastaPrograma)).absoluteFilePath().toLocal8Bit());
 
-    // Connected as a delivery is: the accounting system's settings in the
-    // program folder, embedded or on its server.
-    const DwaxIni ini(programFolder());
-    if (ini.filePath().isEmpty()) {
-        cli::err() << "Arquivo Dwax.ini não encontrado na pasta do programa (" << QDir::toNativeSeparators(ini.folder())
-                   << ")." << Qt::endl;
-        return 2;
-    }
-    if (const QString problem = ini.problem(); !problem.isEmpty()) {
-        cli::err() << "Erro ao Conectar com a Base de Dados!\n" << problem << Qt::endl;
-        return 2;
-    }
     Database db(QStringLiteral("xrbqj-cli"));
-    try {
-        db.connect(ini);
-    } catch (const Error &e) {
-        cli::err() << "Erro ao Conectar com a Base de Dados!\n" << e.message() << Qt::endl;
+    if (!cli::connectAsDelivery(db))
         return 2;
-    }
     try {
         const AccountingSchemaCheck check = checkAccountingSchema(db);
         cli::out() << accountingSchemaReport(check);

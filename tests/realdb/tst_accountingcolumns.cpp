@@ -538,8 +538,7 @@ void TstAccountingColumns::usesAreTheList()
 
     const QByteArray target = qgetenv("XRBQJ_WRITE_COLUMN_LIST");
     if (!target.isEmpty()) {
-        QStringList names = m_used.keys();
-        // A procedure's inputs are listed before its outputs.
+        const QStringList names = m_used.keys();
         int nameWidth = 0, typeWidth = 0;
         for (const QString &n : names) {
             nameWidth = qMax(nameWidth, int(n.size()));
@@ -547,12 +546,14 @@ void TstAccountingColumns::usesAreTheList()
         }
         QFile header(QStringLiteral(XRBQJ_SOURCE_DIR "/db/accounting_columns.txt"));
         QString text;
-        if (header.open(QIODevice::ReadOnly))
-            for (const QString &line : QString::fromUtf8(header.readAll()).split(QLatin1Char('\n')))
-                if (line.startsWith(QLatin1Char('#')))
-                    text += line + QLatin1Char('\n');
-                else
+        // The list's heading comment is kept.
+        if (header.open(QIODevice::ReadOnly)) {
+            for (const QString &line : QString::fromUtf8(header.readAll()).split(QLatin1Char('\n'))) {
+                if (!line.startsWith(QLatin1Char('#')))
                     break;
+                text += line + QLatin1Char('\n');
+            }
+        }
         text += QLatin1Char('\n');
         for (const QString &n : names) {
             QString line = n.leftJustified(nameWidth) + QStringLiteral(" | ") + m_ddlTypes.value(n).leftJustified(typeWidth)
