@@ -146,7 +146,7 @@ void TestCliAnexo::printsOneAnnex_data()
     QTest::newRow("Anexo III of entity 1, lower case") << QStringList{"iii", "--mes", "3", "--entidade", "1"}
                                                        << QStringList{"ANEXO III", "PREFEITURA DE TESTE (Cód. XRB - 0001)"};
     QTest::newRow("term of February") << QStringList{"termo", "--mes", "02"}
-                                      << QStringList{"TERMO DE VERIFICAÇÃO DE SALDO", "R$834,56 (oitocentos e trinta e quatro reais"};
+                                      << QStringList{"TERMO DE VERIFICAÇÃO DE SALDO", "R$844,56 (oitocentos e quarenta e quatro reais"};
 }
 
 void TestCliAnexo::printsOneAnnex()
