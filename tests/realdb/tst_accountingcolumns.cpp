@@ -17,6 +17,7 @@
 // - each listed column has the type of our DDL.
 // XRBQJ_WRITE_COLUMN_LIST=<file> writes the list as the statements show it.
 
+#include "demofixture.h"
 #include "statementlog.h"
 
 #include "annexes/engine/annexlist.h"
@@ -45,7 +46,6 @@
 #include <QLineEdit>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QRadioButton>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -59,8 +59,6 @@ using namespace xrbqj;
 using namespace xrbqj::test;
 
 namespace {
-
-const int kYear = 2024;
 
 QString kindGroup(generator::Kind k)
 {
@@ -210,13 +208,11 @@ void TstAccountingColumns::initTestCase()
 {
     QVERIFY(m_root.isValid());
     m_demo = m_root.filePath(QStringLiteral("demo"));
-    QProcess p;
-    p.start(QStringLiteral(XRBQJ_DEMO_PROGRAM), {QStringLiteral("--destino"), m_demo, QStringLiteral("--ano"), QString::number(kYear)});
-    QVERIFY(p.waitForFinished(600000));
-    QVERIFY2(p.exitCode() == 0, p.readAllStandardError().constData());
+    const QString failed = makeDemo(m_demo);
+    QVERIFY2(failed.isEmpty(), qPrintable(failed));
     qputenv("XRBQJ_PROGRAM_DIR", QFile::encodeName(m_demo));
     m_db = std::make_unique<Database>(QStringLiteral("demo"));
-    m_db->connect(DbTarget{QString(), m_demo + QStringLiteral("/dados/ARQ%1/DWAX%1.FDB").arg(kYear)});
+    m_db->connect(DbTarget{QString(), demoDatabase(m_demo)});
 
     Boxes boxes; // whatever a window says, nobody is there to read it
     m_log = std::make_unique<StatementLog>();
@@ -315,16 +311,7 @@ void TstAccountingColumns::driveDeliveries()
     for (Kind kind : {Kind::CargaInicial, Kind::Orcamento, Kind::Mensal, Kind::Tempestivos}) {
         const QString out = m_root.filePath(QStringLiteral("saida-%1").arg(int(kind)));
         QDir().mkpath(out);
-        generator::Options o;
-        o.entidade = QStringLiteral("1");
-        o.pastaSaida = out;
-        o.seqConciliacao = 1;
-        o.cargaInicial = kind == Kind::CargaInicial;
-        o.orcamento = kind == Kind::Orcamento;
-        o.mensal = kind == Kind::Mensal;
-        o.tempestivos = kind == Kind::Tempestivos;
-        o.mes = QStringLiteral("01");
-        o.dataTempestivos = QDate(kYear, 1, 15);
+        const generator::Options o = januaryDelivery(kind, out);
         const QString group = kindGroup(kind);
         m_log->setFeature(QStringLiteral("Verificações: ") + group);
         Labeler labeler(*m_log, group);
@@ -449,7 +436,7 @@ void TstAccountingColumns::driveWindow(const QString &className)
         if (t.rowCount() > 0) {
             t.setCurrentRow(0);
             t.edit();
-            const QDate day(kYear, 2, 27);
+            const QDate day(kDemoYear, 2, 27);
             t.setValue(QStringLiteral("DTENVIO_XRB"), t.value(QStringLiteral("DTENVIO_XRB")).toDate() == day ? day.addDays(1) : day);
             t.post();
             licit->savePosted();
@@ -477,7 +464,7 @@ void TstAccountingColumns::driveOthers()
     // Header and signatures of the annexes, each way they can be found.
     m_log->setFeature(QStringLiteral("Outros: cabeçalho e assinaturas dos anexos"));
     for (int entity : {0, 1, 99})
-        for (const QString &date : {QString(), QStringLiteral("31/01/%1").arg(kYear), QStringLiteral("01/01/1900")})
+        for (const QString &date : {QString(), QStringLiteral("31/01/%1").arg(kDemoYear), QStringLiteral("01/01/1900")})
             for (const QString &unit : {QString(), QStringLiteral("0201")}) {
                 Retorna_Entidade(*m_db, entity);
                 Retorna_Assinatura(*m_db, date, unit, entity);

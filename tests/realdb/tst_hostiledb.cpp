@@ -11,6 +11,8 @@
 // of their own. Keys (primary, unique, foreign) are left too: the database
 // would refuse the change.
 
+#include "demofixture.h"
+
 #include "annexes/engine/annexlist.h"
 #include "annexes/engine/annexregistry.h"
 #include "annexes/engine/pipeline.h"
@@ -28,7 +30,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QSet>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -37,8 +38,6 @@
 using namespace xrbqj;
 
 namespace {
-
-const int kYear = 2024;
 
 // Accented cp1252 text, with what the packet files must escape.
 const QString kAccented = QStringLiteral("Ação Conceição ÁÉÍÓÚ Ç ÃÕ ÂÊÔ À Ü ºª €‰–—“”‘’ &<>\"' ");
@@ -81,11 +80,9 @@ void TstHostileDb::initTestCase()
 {
     QVERIFY(m_root.isValid());
     m_demo = m_root.filePath(QStringLiteral("demo"));
-    QProcess p;
-    p.start(QStringLiteral(XRBQJ_DEMO_PROGRAM), {QStringLiteral("--destino"), m_demo, QStringLiteral("--ano"), QString::number(kYear)});
-    QVERIFY(p.waitForFinished(600000));
-    QVERIFY2(p.exitCode() == 0, p.readAllStandardError().constData());
-    m_database = m_demo + QStringLiteral("/dados/ARQ%1/DWAX%1.FDB").arg(kYear);
+    const QString failed = test::makeDemo(m_demo);
+    QVERIFY2(failed.isEmpty(), qPrintable(failed));
+    m_database = test::demoDatabase(m_demo);
     // The NORVA folder and the settings of the demo's program folder.
     qputenv("XRBQJ_PROGRAM_DIR", QFile::encodeName(m_demo));
 }
@@ -179,16 +176,7 @@ void TstHostileDb::hostile()
     const QString out = dir.filePath(QStringLiteral("saida"));
     QVERIFY(QDir().mkpath(out));
     for (Kind kind : {Kind::CargaInicial, Kind::Orcamento, Kind::Mensal, Kind::Tempestivos}) {
-        generator::Options o;
-        o.entidade = QStringLiteral("1");
-        o.pastaSaida = out;
-        o.seqConciliacao = 1;
-        o.cargaInicial = kind == Kind::CargaInicial;
-        o.orcamento = kind == Kind::Orcamento;
-        o.mensal = kind == Kind::Mensal;
-        o.tempestivos = kind == Kind::Tempestivos;
-        o.mes = QStringLiteral("01");
-        o.dataTempestivos = QDate(kYear, 1, 15);
+        const generator::Options o = test::januaryDelivery(kind, out);
         generator::Generator g;
         const generator::Outcome outcome = g.run(db, o);
         bool complete = outcome.status == generator::Outcome::Success || outcome.status == generator::Outcome::FilesWithErrors;
