@@ -197,6 +197,7 @@ const QList<ComandoBarra> &comandosBarra()
         {QStringLiteral("Configurações"), QStringLiteral("Fonte Restos"), QStringLiteral("TFrmResto"), Abertura::Modal, Verificacao::Norva},
         {QStringLiteral("Configurações"), QStringLiteral("Tipo de Orgão"), QStringLiteral("TFrmTipoOrgao"), Abertura::Modal, Verificacao::NorvaTipoOrgao},
         {QStringLiteral("Configurações"), QStringLiteral("Gerais"), QStringLiteral("TFrmGeral"), Abertura::Modal, Verificacao::Nenhuma},
+        {QStringLiteral("Configurações"), QStringLiteral("Verificar Base"), QStringLiteral("TFrmVerificaBase"), Abertura::Modal, Verificacao::Nenhuma},
     };
     return list;
 }

@@ -1,8 +1,13 @@
 #include "cli/clicommand.h"
 
+#include "core/database.h"
+#include "core/dwaxini.h"
+#include "core/errors.h"
+
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDir>
 #include <QMap>
 
 #include <cstdio>
@@ -72,6 +77,26 @@ QCommandLineOption programFolderOption()
                                              "ou a primeira pasta com um Dwax.ini entre a do executável, "
                                              "~/.config/xrbqj e /etc/xrbqj."),
                               QStringLiteral("PASTA"));
+}
+
+bool connectAsDelivery(Database &db)
+{
+    const DwaxIni ini(programFolder());
+    if (ini.filePath().isEmpty()) {
+        err() << ini.problem() << Qt::endl;
+        return false;
+    }
+    if (const QString problem = ini.problem(); !problem.isEmpty()) {
+        err() << "Erro ao Conectar com a Base de Dados!\n" << problem << Qt::endl;
+        return false;
+    }
+    try {
+        db.connect(ini);
+    } catch (const Error &e) {
+        err() << "Erro ao Conectar com a Base de Dados!\n" << e.message() << Qt::endl;
+        return false;
+    }
+    return true;
 }
 
 QTextStream &out()

@@ -9,6 +9,10 @@
 class QCommandLineOption;
 class QCommandLineParser;
 
+namespace xrbqj {
+class Database;
+}
+
 namespace xrbqj::cli {
 
 // A subcommand of xrbqj-cli. run() receives the arguments with the program
@@ -52,6 +56,12 @@ QString optionsTable(const QList<QCommandLineOption> &options);
 // the commands that read the accounting database; set it with
 // setProgramFolder() (core/programfolder.h).
 QCommandLineOption programFolderOption();
+
+// Connects db as a delivery does: the Dwax.ini of the program folder
+// (XRBQJ_PROGRAM_DIR, which --pasta-programa sets, or the executable's), the
+// database embedded or on its server. When it cannot, says why on standard
+// error and returns false.
+bool connectAsDelivery(Database &db);
 
 // UTF-8 standard output and standard error, flushed on every endl/flush.
 QTextStream &out();

@@ -7,7 +7,6 @@
 #include "cli/clicommand.h"
 #include "cli/terminal.h"
 #include "core/database.h"
-#include "core/dwaxini.h"
 #include "core/errors.h"
 #include "core/stopsignals.h"
 #include "generator/deliveries.h"
@@ -318,22 +317,9 @@ int runGerar(const QStringList &arguments)
         setProgramFolder(p.value(pastaPrograma));
 
     StopSignals::install();
-    const DwaxIni ini;
-    if (ini.filePath().isEmpty()) {
-        cli::err() << ini.problem() << Qt::endl;
-        return 2;
-    }
-    if (const QString problem = ini.problem(); !problem.isEmpty()) {
-        cli::err() << "Erro ao Conectar com a Base de Dados!\n" << problem << Qt::endl;
-        return 2;
-    }
     Database db(QStringLiteral("xrbqj-cli"));
-    try {
-        db.connect(ini);
-    } catch (const Error &e) {
-        cli::err() << "Erro ao Conectar com a Base de Dados!\n" << e.message() << Qt::endl;
+    if (!cli::connectAsDelivery(db))
         return 2;
-    }
 
     try {
         const QStringList entities = Generator::entityItems(db);

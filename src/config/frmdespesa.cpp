@@ -9,7 +9,8 @@ MappingDef frmDespesaDef()
     d.className = QStringLiteral("TFrmDespesa");
     d.heading = QStringLiteral("Classificação das Fontes de Recurso das Fichas de Despesa");
     // Ordinary (budgeted) lines only.
-    d.readSql = QStringLiteral("SELECT * FROM DESDIS WHERE EXTRA = 'N' ORDER BY FICHA ASCENDING");
+    d.readSql = QStringLiteral("SELECT GRUPO_XRB, FICHA, TIPO, CODLO, CFPRO, CATEC, FONGRUPO, FONCODIGO, FONINDUSO, DOTAC "
+                               "FROM DESDIS WHERE EXTRA = 'N' ORDER BY FICHA ASCENDING");
     d.targetTable = QStringLiteral("DESDIS");
     d.updatable = {QStringLiteral("GRUPO_XRB")};
     d.sourceColumn = QStringLiteral("GRUPO_XRB");

@@ -36,7 +36,6 @@ namespace xrbqj::ui {
 
 namespace {
 
-const char kSql[] = "SELECT * FROM TABEMPRESA ORDER BY EMPRESA ASC";
 const char kUf[] = "UF_CRC_CONT";
 const char kCpfMask[] = "999.999.999-99;_";
 
@@ -322,7 +321,14 @@ void FrmEntidade::openTable()
 {
     try {
         table().close();
-        m_session->open(QString::fromLatin1(kSql));
+        // The columns the pages show, and those alone: an entity table may
+        // hold many more.
+        QStringList columns = m_edits.keys();
+        columns << QString::fromLatin1(kUf);
+        columns.removeAll(QStringLiteral("EMPRESA"));
+        columns.sort();
+        m_session->open(QStringLiteral("SELECT EMPRESA, %1 FROM TABEMPRESA ORDER BY EMPRESA ASC")
+                            .arg(columns.join(QStringLiteral(", "))));
     } catch (const DbError &e) {
         mostraErroBanco(this, e.message());
         return;

@@ -8,12 +8,13 @@ MappingDef frmReceitaDef()
     MappingDef d;
     d.className = QStringLiteral("TFrmReceita");
     d.heading = QStringLiteral("Classificação das Fontes de Recurso das Fichas de Receita");
-    d.readSql = QStringLiteral("SELECT A.*  FROM RECDIS A \r\nWHERE A.EXTRA = 'N' ORDER BY A.FICHA ASCENDING");
+    d.readSql = QStringLiteral("SELECT A.GRUPO_XRB, A.FICHA, A.CODRE, A.TOTOR, A.FONGRUPO, A.FONCODIGO, A.FONINDUSO, A.EMPRESA "
+                               "FROM RECDIS A \r\nWHERE A.EXTRA = 'N' ORDER BY A.FICHA ASCENDING");
     d.targetTable = QStringLiteral("RECDIS");
     d.updatable = {QStringLiteral("GRUPO_XRB")};
     d.sourceColumn = QStringLiteral("GRUPO_XRB");
     NameLookup revenue;
-    revenue.sql = QStringLiteral("SELECT * FROM RECTAB");
+    revenue.sql = QStringLiteral("SELECT CODRE, NOMRE FROM RECTAB");
     revenue.keyColumn = QStringLiteral("CODRE");
     revenue.textColumn = QStringLiteral("NOMRE");
     d.lookups << revenue;

@@ -10,7 +10,8 @@ MappingDef frmRestoDef()
     d.className = QStringLiteral("TFrmResto");
     d.heading = QStringLiteral("Classificação das Fontes de Recurso dos Restos à Pagar");
     // Commitments of lines on the carried-over account (3211...), annulments left out.
-    d.readSql = QStringLiteral("SELECT A.* FROM DESPES A\r\nINNER JOIN DESDIS B ON B.FICHA = A.FICHA\r\n"
+    d.readSql = QStringLiteral("SELECT A.PKEMP, A.GRUPO_XRB, A.NEMPG, A.DATAE, A.FICHA, A.VADEM, A.CODIF, A.CODLO_ANT, A.CFPRO_ANT, "
+                               "A.CATEC_ANT FROM DESPES A\r\nINNER JOIN DESDIS B ON B.FICHA = A.FICHA\r\n"
                                "WHERE B.BALCO LIKE '3211%' AND A.TPEM <> 'AN'\r\nORDER BY A.DATAE,A.NEMPG");
     d.targetTable = QStringLiteral("DESPES");
     d.updatable = {QStringLiteral("GRUPO_XRB")};

@@ -14,7 +14,7 @@ MappingDef frmTipoOrgaoDef()
     // several rows (or none) fails.
     d.updatable = {QStringLiteral("TIPO_XRB")};
     NameLookup organ;
-    organ.sql = QStringLiteral("SELECT * FROM TABORGAO");
+    organ.sql = QStringLiteral("SELECT ORGAO, NOME FROM TABORGAO");
     organ.keyColumn = QStringLiteral("ORGAO");
     organ.textColumn = QStringLiteral("NOME");
     d.lookups << organ;

@@ -2,6 +2,7 @@
 
 #include "core/dwaxini.h"
 #include "core/errors.h"
+#include "core/statementhook.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -9,6 +10,7 @@
 #include <ibase.h>
 
 #include <atomic>
+#include <mutex>
 
 namespace xrbqj {
 
@@ -18,6 +20,10 @@ const char kDriver[] = "QIBASE";
 const char kDefaultUser[] = "KLDDWAX8";
 const char kDefaultPassword[] = "wubo";
 const char kDefaultRole[] = "RoleName";
+
+std::mutex hookMutex;
+StatementHook statementHook;
+std::atomic<bool> hookSet{false};
 
 QString envOr(const char *name, const char *fallback)
 {
@@ -180,8 +186,20 @@ void Database::rollback()
         throw DbError(errorText(db.lastError()));
 }
 
+void setStatementHook(StatementHook hook)
+{
+    std::lock_guard lock(hookMutex);
+    statementHook = std::move(hook);
+    hookSet.store(bool(statementHook));
+}
+
 QSqlQuery Database::query(const QString &sqlText, const QVariantList &values) const
 {
+    if (hookSet.load(std::memory_order_relaxed)) {
+        std::lock_guard lock(hookMutex);
+        if (statementHook)
+            statementHook(sqlText, values);
+    }
     QSqlQuery q(sql());
     q.setForwardOnly(true);
     q.setNumericalPrecisionPolicy(QSql::HighPrecision);

@@ -49,7 +49,7 @@ CodeLookup receitaLookup()
     CodeLookup l;
     l.exists = [](EditSession &session, const QString &code) {
         return session.database()
-            .query(QStringLiteral("SELECT A.* FROM RECTAB A  WHERE A.CODRENUMERO IN (SELECT SUBSTRING(B.BALCO FROM 2 FOR 10) "
+            .query(QStringLiteral("SELECT A.CODRE FROM RECTAB A  WHERE A.CODRENUMERO IN (SELECT SUBSTRING(B.BALCO FROM 2 FOR 10) "
                                   "FROM CONPLA_XRB B WHERE B.BALCO LIKE '4%' AND B.TIPO = 'A') and a.codre = ?"),
                    {code.trimmed()})
             .next();
@@ -62,7 +62,7 @@ CodeLookup credorLookup()
 {
     CodeLookup l;
     l.exists = [](EditSession &session, const QString &code) {
-        return integerCodeExists(session, QStringLiteral("select * FROM DESFOR where CODIF = ?"), code);
+        return integerCodeExists(session, QStringLiteral("select CODIF FROM DESFOR where CODIF = ?"), code);
     };
     l.choose = [](EditSession &session, QWidget *parent) {
         return FrmLocDesfor(session.database(), FrmLocDesfor::Order::Codigo, parent).choose();
@@ -74,7 +74,7 @@ CodeLookup contratoLookup()
 {
     CodeLookup l;
     l.exists = [](EditSession &session, const QString &code) {
-        return session.database().query(QStringLiteral("select * FROM CONTRATOS where CODIGO = ?"), {code.trimmed()}).next();
+        return session.database().query(QStringLiteral("select CODIGO FROM CONTRATOS where CODIGO = ?"), {code.trimmed()}).next();
     };
     l.choose = [](EditSession &session, QWidget *parent) { return FrmLocContrato(session.database(), parent).choose(); };
     return l;

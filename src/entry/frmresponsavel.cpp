@@ -39,7 +39,7 @@ CodeLookup periodoLookup(bool declarantsOnly)
 
 CodeLookup credorPorNomeLookup()
 {
-    return queryLookup(u"select * from desfor where codif = ?"_s, [](EditSession &s, QWidget *parent) {
+    return queryLookup(u"select codif from desfor where codif = ?"_s, [](EditSession &s, QWidget *parent) {
         return FrmLocDesfor(s.database(), FrmLocDesfor::Order::Nome, parent).choose();
     });
 }

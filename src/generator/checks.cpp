@@ -103,7 +103,7 @@ std::optional<QString> confrontaDespesa(Database &db, const QDate &start, const 
 const QList<QueryCheck> &carriedOverChecks()
 {
     static const QString base = QStringLiteral(
-        "SELECT A.* FROM DESPES A INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
+        "SELECT A.FICHA FROM DESPES A INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
         "WHERE SUBSTRING(B.BALCO FROM 1 FOR 4) = '3211' AND ");
     static const QString tail = QStringLiteral("!!!\nEntre em Configurações > Restos à Pagar e verifique!!!");
     static const QList<QueryCheck> checks{

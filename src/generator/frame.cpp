@@ -275,13 +275,26 @@ void Frame::runLayout(const LayoutSpec &spec)
     PacketTable table(spec.packetFields());
     for (const QString &name : spec.norvaTables)
         arqNorva(name);
-    if (spec.produce) {
-        LayoutRows rows(*this, spec, table);
-        spec.produce(rows);
-        if (stopRequested())
-            return; // the file is not saved
-    } else if (!writeRows(spec, table)) {
-        return;
+    try {
+        if (spec.produce) {
+            LayoutRows rows(*this, spec, table);
+            spec.produce(rows);
+            if (stopRequested())
+                return; // the file is not saved
+        } else if (!writeRows(spec, table)) {
+            return;
+        }
+    } catch (const ConversionError &e) {
+        // A value the row cannot be written with ends the run; the message and
+        // the log say where: the layout, the record (the row in hand follows
+        // those done) and the source column read last.
+        const QString column = spec.produce ? QString() : m_source.lastReadColumn();
+        const RowValueError where(e.message(), spec.logName(), barPosition(Bar::Arquivo) + 1, column);
+        log(m_state.tipoArq, where.layout(), where.record(),
+            column.isEmpty() ? QStringLiteral("Corrija o valor no sistema contábil")
+                             : QStringLiteral("Corrija o valor de %1 no sistema contábil").arg(column),
+            column.isEmpty() ? e.message() : e.message() + QStringLiteral(" (campo %1)").arg(column));
+        throw where;
     }
     fechaArq(m_state.tipoArq, fileName, table, table.rowCount());
 }

@@ -48,10 +48,10 @@ QString sequenceMessage(const QString &mes)
 
 QString readAno(Database &db)
 {
-    QSqlQuery q = db.query(QStringLiteral("select * from cadcli"));
+    QSqlQuery q = db.query(QStringLiteral("SELECT MEXER FROM CADCLI"));
     if (!q.next())
         return {};
-    return q.value(QStringLiteral("MEXER")).toString().trimmed();
+    return q.value(0).toString().trimmed();
 }
 } // namespace
 
@@ -157,10 +157,10 @@ int Generator::entityCode(const QString &text)
 QStringList Generator::entityItems(Database &db)
 {
     QStringList items;
-    QSqlQuery q = db.query(QStringLiteral("SELECT * FROM TABEMPRESA ORDER BY EMPRESA ASC"));
+    QSqlQuery q = db.query(QStringLiteral("SELECT EMPRESA, NOME FROM TABEMPRESA ORDER BY EMPRESA ASC"));
     while (q.next()) {
-        items << QString::number(q.value(QStringLiteral("EMPRESA")).toInt()).rightJustified(4, QLatin1Char('0'))
-                     + QStringLiteral(" - ") + q.value(QStringLiteral("NOME")).toString().toUpper();
+        items << QString::number(q.value(0).toInt()).rightJustified(4, QLatin1Char('0'))
+                     + QStringLiteral(" - ") + q.value(1).toString().toUpper();
     }
     return items;
 }

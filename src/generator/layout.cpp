@@ -194,6 +194,15 @@ bool LayoutRows::post()
     return !m_frame.stopRequested();
 }
 
+RowValueError::RowValueError(const QString &reason, const QString &layout, int record, const QString &column)
+    : ConversionError(reason + QStringLiteral(" (arquivo %1, registro %2%3)")
+                                   .arg(layout)
+                                   .arg(record)
+                                   .arg(column.isEmpty() ? QString() : QStringLiteral(", campo ") + column)),
+      m_reason(reason), m_layout(layout), m_column(column), m_record(record)
+{
+}
+
 std::function<SqlText(const RunState &)> fixedQuery(const QString &sql)
 {
     return [sql](const RunState &) { return SqlText{sql, {}}; };

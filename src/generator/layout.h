@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/datapacket.h"
+#include "core/errors.h"
 #include "generator/runstate.h"
 #include "generator/sourcetable.h"
 
@@ -67,6 +68,23 @@ struct RowView
     }
     // The value assigned to a layout field, trimmed.
     QString text(const QString &field) const;
+};
+
+// A source value a row cannot be written with (not a number, not a date):
+// the reason as the formatter gives it, and where it was met. It ends the run
+// as any error does, saying where.
+class RowValueError : public ConversionError
+{
+public:
+    RowValueError(const QString &reason, const QString &layout, int record, const QString &column);
+    const QString &reason() const { return m_reason; }
+    const QString &layout() const { return m_layout; } // the layout's log name
+    int record() const { return m_record; }
+    const QString &column() const { return m_column; } // empty when not known
+
+private:
+    QString m_reason, m_layout, m_column;
+    int m_record;
 };
 
 using ValueFunction = std::function<QVariant(const RowView &)>;

@@ -17,6 +17,7 @@ void SourceTable::reset(const QStringList &columns)
     m_values.clear();
     m_values.shrink_to_fit();
     m_columnCount = size_t(columns.size());
+    m_lastRead = -1;
 }
 
 int SourceTable::columnIndex(const QString &name) const

@@ -469,7 +469,7 @@ FrmLocDivAtNTrib::FrmLocDivAtNTrib(Database &db, QWidget *parent)
 
 QString FrmLocReceita::baseQuery()
 {
-    return QStringLiteral("SELECT A.* FROM RECTAB A WHERE A.CODRENUMERO IN (SELECT SUBSTRING(B.BALCO FROM 2 FOR 10) "
+    return QStringLiteral("SELECT A.CODRE, A.NOMRE FROM RECTAB A WHERE A.CODRENUMERO IN (SELECT SUBSTRING(B.BALCO FROM 2 FOR 10) "
                           "FROM CONPLA_XRB B WHERE B.BALCO LIKE '4%' AND B.TIPO = 'A')");
 }
 
@@ -514,28 +514,37 @@ FrmLocDesfor::FrmLocDesfor(Database &db, Order order, QWidget *parent)
              const int code = text.toInt(&ok);
              if (!ok)
                  return std::pair{QString(), QVariantList{}};
-             return std::pair{QStringLiteral("SELECT * FROM DESFOR WHERE CODIF = ? ORDER BY CODIF"), QVariantList{code}};
+             return std::pair{QStringLiteral("SELECT CODIF, NOME, INSMF FROM DESFOR WHERE CODIF = ? ORDER BY CODIF"), QVariantList{code}};
          },
          true},
         {QStringLiteral("Nome"),
          [](const QString &text) {
-             return std::pair{QStringLiteral("SELECT * FROM DESFOR WHERE UPPER(NOME) LIKE ? ESCAPE '\\' ORDER BY CODIF"),
+             return std::pair{QStringLiteral("SELECT CODIF, NOME, INSMF FROM DESFOR WHERE UPPER(NOME) LIKE ? ESCAPE '\\' ORDER BY CODIF"),
                               QVariantList{QLatin1Char('%') + likeEscaped(text) + QLatin1Char('%')}};
          }},
         {QStringLiteral("Documento (CPF,CNPJ)"),
          [](const QString &text) {
-             return std::pair{QStringLiteral("SELECT * FROM DESFOR WHERE UPPER(INSMF) LIKE ? ESCAPE '\\' ORDER BY CODIF"),
+             return std::pair{QStringLiteral("SELECT CODIF, NOME, INSMF FROM DESFOR WHERE UPPER(INSMF) LIKE ? ESCAPE '\\' ORDER BY CODIF"),
                               QVariantList{QLatin1Char('%') + likeEscaped(text) + QLatin1Char('%')}};
          }},
     };
     setSearch(s);
-    setQuery(db, order == Order::Nome ? QStringLiteral("SELECT * FROM DESFOR ORDER BY NOME")
-                                      : QStringLiteral("SELECT * FROM DESFOR ORDER BY CODIF"));
+    setQuery(db, order == Order::Nome ? QStringLiteral("SELECT CODIF, NOME, INSMF FROM DESFOR ORDER BY NOME")
+                                      : QStringLiteral("SELECT CODIF, NOME, INSMF FROM DESFOR ORDER BY CODIF"));
 }
+
+// What the contract list shows of a contract; the accounting system's table
+// holds many more columns.
+const QString kContratoSelect = QStringLiteral("SELECT CODIGO, OBJETO, DTASSI, VIGENF, VALCON FROM CONTRATOS");
 
 FrmLocContrato::FrmLocContrato(Database &db, QWidget *parent)
     : LookupWindow(QStringLiteral("TFrmLocContrato"), QStringLiteral("Pesquisa Contratos"), parent)
 {
+    setColumns({{QStringLiteral("CODIGO"), QStringLiteral("Código")},
+                {QStringLiteral("OBJETO"), QStringLiteral("Objeto")},
+                {QStringLiteral("DTASSI"), QStringLiteral("Assinatura")},
+                {QStringLiteral("VIGENF"), QStringLiteral("Vigência")},
+                {QStringLiteral("VALCON"), QStringLiteral("Valor")}});
     setReturnColumn(QStringLiteral("CODIGO"));
     setDoubleClickConfirms(false);
     Search s;
@@ -543,16 +552,16 @@ FrmLocContrato::FrmLocContrato(Database &db, QWidget *parent)
     s.options = {
         {QStringLiteral("Código"),
          [](const QString &text) {
-             return std::pair{QStringLiteral("SELECT * FROM CONTRATOS WHERE CODIGO = ? ORDER BY CODIGO"), QVariantList{text}};
+             return std::pair{kContratoSelect + QStringLiteral(" WHERE CODIGO = ? ORDER BY CODIGO"), QVariantList{text}};
          }},
         {QStringLiteral("Objeto"),
          [](const QString &text) {
-             return std::pair{QStringLiteral("SELECT * FROM CONTRATOS WHERE UPPER(OBJETO) LIKE ? ESCAPE '\\' ORDER BY CODIGO"),
+             return std::pair{kContratoSelect + QStringLiteral(" WHERE UPPER(OBJETO) LIKE ? ESCAPE '\\' ORDER BY CODIGO"),
                               QVariantList{QLatin1Char('%') + likeEscaped(text) + QLatin1Char('%')}};
          }},
     };
     setSearch(s);
-    setQuery(db, QStringLiteral("SELECT * FROM CONTRATOS ORDER BY CODIGO"));
+    setQuery(db, kContratoSelect + QStringLiteral(" ORDER BY CODIGO"));
 }
 
 FrmLocInterno::FrmLocInterno(const QString &title, const PacketTable &table, const QString &codeColumn, QWidget *parent)

@@ -242,7 +242,7 @@ void TestAnnexWindows::termPreviewAtFullSize()
     readPreview(&page, &zoom);
     w.button(QStringLiteral("BtnImprimir"))->click();
     QCOMPARE(zoom, 100);
-    QVERIFY2(page.contains(QStringLiteral("R$834,56")), qPrintable(page));
+    QVERIFY2(page.contains(QStringLiteral("R$844,56")), qPrintable(page));
 }
 
 // The date above the signatures is typed in the window (today unless

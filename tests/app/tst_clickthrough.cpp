@@ -145,6 +145,7 @@ void TestClickThrough::mainWindow_data()
     button(config, "Fonte Restos", "TFrmResto", "modal");
     button(config, "Tipo de Orgão", "TFrmTipoOrgao", "modal");
     button(config, "Gerais", "TFrmGeral", "modal");
+    button(config, "Verificar Base", "TFrmVerificaBase", "modal");
 
     const struct
     {

@@ -209,7 +209,7 @@ void TestFrmPrincipal::commandTables()
     QCOMPARE(bar->itemText(1), QStringLiteral("Anexos"));
     QCOMPARE(bar->itemText(2), QStringLiteral("Configurações"));
     QCOMPARE(bar->currentIndex(), 0); // "Norva" open at start
-    QCOMPARE(comandosBarra().size(), 12);
+    QCOMPARE(comandosBarra().size(), 13);
     for (const ComandoBarra &c : comandosBarra()) {
         QToolButton *b = w.botao(c.titulo);
         QVERIFY2(b, qPrintable(c.titulo));

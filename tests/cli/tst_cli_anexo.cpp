@@ -150,7 +150,7 @@ void TestCliAnexo::printsOneAnnex_data()
     QTest::newRow("Anexo III of entity 1, lower case") << QStringList{"iii", "--mes", "3", "--entidade", "1"}
                                                        << QStringList{"ANEXO III", "PREFEITURA DE TESTE (Cód. XRB - 0001)"};
     QTest::newRow("term of February") << QStringList{"termo", "--mes", "02"}
-                                      << QStringList{"TERMO DE VERIFICAÇÃO DE SALDO", "R$834,56 (oitocentos e trinta e quatro reais"};
+                                      << QStringList{"TERMO DE VERIFICAÇÃO DE SALDO", "R$844,56 (oitocentos e quarenta e quatro reais"};
     // January's documents signed when the month was closed, not on the day they are printed.
     QTest::newRow("term of January, signed on 3 February") << QStringList{"termo", "--mes", "01", "--data-assinatura", "03/02/2012"}
                                                            << QStringList{"CIDADE DE TESTE, 03 de fevereiro de 2012."};

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -92,6 +93,7 @@ private slots:
     void stopsWithTheRunMessages();
     void norvaFolderAndSettings();
     void paymentWithoutApportionment();
+    void valueThatCannotBeWrittenSaysWhere();
     void mensalDelivery();
     void progressOnATerminal();
     void listsTheQueries();
@@ -179,6 +181,28 @@ void TestCliGerar::paymentWithoutApportionment()
     QCOMPARE(r.status, 2);
     QVERIFY2(r.err.contains(QStringLiteral("Geração Interrompida!!!: Foram encontrados alguns pagamentos sem especificação do empenho!")), qPrintable(r.err));
     QVERIFY(!QDir(output + QStringLiteral("/MENSAL")).exists());
+}
+
+// An agreement numbered "S/N" (no number) stops the run where the layout needs it
+// as a number: the message on stderr and the log on stdout say which layout,
+// record and column.
+void TestCliGerar::valueThatCannotBeWrittenSaysWhere()
+{
+    const QString folder = copyOfDemo(QStringLiteral("convenio_sem_numero"));
+    {
+        Database db(QStringLiteral("cli_test"));
+        db.connect(DbTarget{QString(), folder + QStringLiteral("/dados/ARQ%1/DWAX%1.FDB").arg(kYear)});
+        db.execute(QStringLiteral("UPDATE CADCONV SET NUMCONV = 'S/N'"));
+    }
+    const Result r = run({QStringLiteral("--mensal"), QStringLiteral("01"), QStringLiteral("--seq-conciliacao"), QStringLiteral("1"), QStringLiteral("--saida"), newOutput()}, folder);
+    QCOMPARE(r.status, 2);
+    static const QRegularExpression where(QStringLiteral("Descrição do Erro: 'S/N' não é um número inteiro válido \\(arquivo (\\w+), registro (\\d+), campo (\\w+)\\)"));
+    const auto m = where.match(r.err);
+    QVERIFY2(m.hasMatch(), qPrintable(r.err));
+    // The log row the run ended with, as the log lists it.
+    const QString row = QStringLiteral("MENSAL | %1 | %2 | 'S/N' não é um número inteiro válido (campo %3) | ")
+                            .arg(m.captured(1), m.captured(2), m.captured(3));
+    QVERIFY2(r.out.contains(row), qPrintable(row + QStringLiteral("\n--\n") + r.out));
 }
 
 void TestCliGerar::mensalDelivery()

@@ -2,6 +2,7 @@
 // the delivery orders, final messages, stop, errors, repeated runs.
 
 #include "core/datapacket.h"
+#include "core/formatter.h"
 #include "core/paramxrbqj.h"
 #include "fixture.h"
 #include "generator/deliveries.h"
@@ -53,6 +54,8 @@ private slots:
     void onlyNoticesEndInSuccess();
     void stopRequestedDuringTheRun();
     void errorEndsTheRun();
+    void unreadableValueSaysWhere_data();
+    void unreadableValueSaysWhere();
     void sameFolderTwiceReplacesFiles();
     void entityCode_data();
     void entityCode();
@@ -435,6 +438,66 @@ void TestRun::errorEndsTheRun()
     QCOMPARE(g.files().size(), 1);
     QCOMPARE(g.files().first().image, FileImage::ComErros);
     QCOMPARE(exitStatus(out), 2);
+}
+
+void TestRun::unreadableValueSaysWhere_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("where");
+    QTest::newRow("campo do formatador") << "plain" << "registro 2, campo NOME";
+    QTest::newRow("campo calculado") << "computed" << "registro 2, campo NOME";
+    QTest::newRow("linhas produzidas") << "produced" << "registro 2";
+}
+
+// A value a row cannot be written with ends the run with the formatter's own
+// words, and the message, the log and what the command line prints say where:
+// the layout's log name, the record and the source column.
+void TestRun::unreadableValueSaysWhere()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, where);
+    const QString reason = QStringLiteral("'Câmara' não é uma data válida");
+    const IsolatedRegistry none;
+    test::RunFixture fx;
+    // The second entity's row holds what cannot be written; the first is fine.
+    LayoutSpec spec = test::testLayout(QStringLiteral("UG_DESPESA"),
+                                       QStringLiteral("SELECT EMPRESA, TRIM(CASE EMPRESA WHEN 1 THEN '2012-03-01' ELSE 'Câmara' END) AS NOME, "
+                                                      "1.5 AS VALOR FROM TABEMPRESA ORDER BY EMPRESA"));
+    spec.log = QStringLiteral("Ug_Despesa");
+    if (how == QLatin1String("plain")) {
+        spec.fields[1] = D(QStringLiteral("NOME"), QStringLiteral("NOME"));
+    } else if (how == QLatin1String("computed")) {
+        // Reads the entity, then the date it cannot read.
+        spec.fields[1] = Computed(str(QStringLiteral("NOME"), 20), [](const RowView &row) {
+            return QVariant(row.srcText(QStringLiteral("EMPRESA")) + u' '
+                            + FormataCampo(QStringLiteral("D"), row.src(QStringLiteral("NOME")), 10));
+        });
+    } else {
+        spec.produce = [](LayoutRows &rows) {
+            for (const QString &text : {QStringLiteral("2012-03-01"), QStringLiteral("Câmara")}) {
+                rows.append();
+                rows.set(QStringLiteral("NOME"), FormataCampo(QStringLiteral("D"), QVariant(text), 10));
+                if (!rows.post())
+                    return;
+            }
+        };
+    }
+    const ScopedLayout scoped(spec);
+    Options o = fx.options();
+    o.mensal = true;
+    o.mes = QStringLiteral("01 - JANEIRO");
+    Generator g;
+    const Outcome out = g.run(fx.db(), o);
+    QCOMPARE(out.status, Outcome::Failed);
+    QCOMPARE(out.notice.text, QStringLiteral("Erro na Geração dos Arquivos!\n\nDescrição do Erro: %1 (arquivo Ug_Despesa, %2)").arg(reason, where));
+    QCOMPARE(g.errorLog().size(), 1);
+    const LogRow &row = g.errorLog().rows().first();
+    QCOMPARE(row.tipoArquivo, QStringLiteral("MENSAL"));
+    QCOMPARE(row.arquivo, QStringLiteral("Ug_Despesa"));
+    QCOMPARE(row.registro, 2);
+    QCOMPARE(row.descricao, how == QLatin1String("produced") ? reason : reason + QStringLiteral(" (campo NOME)"));
+    QVERIFY(!row.resolver.isEmpty());
+    QCOMPARE(g.files().first().image, FileImage::ComErros);
 }
 
 void TestRun::sameFolderTwiceReplacesFiles()

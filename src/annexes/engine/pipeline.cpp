@@ -133,7 +133,10 @@ AnnexPrint prepareAnnex(Database &db, LayoutStore &store, const AnnexSpec &spec,
     data.setSource(QStringLiteral("Assinatura"),
                    MemoryTable::singleRow(Retorna_Assinatura(db, p.reference, QString(), who).toMap()));
     {
-        QSqlQuery client = db.query(QStringLiteral("SELECT * FROM CADCLI"));
+        // The client row as the layouts may print it: name, year, entity,
+        // address, city, tax id and the officials' names and titles.
+        QSqlQuery client = db.query(QStringLiteral("SELECT CLNT1, MEXER, EMPRESA, ENDERE, CID, CGC, AUTORIZN, AUTORIZC, TESN, TES, "
+                                                   "PREN, PRE, CPFPRE, CONN, CON, CPFCON, DFIN, DFI FROM CADCLI"));
         data.setSource(QStringLiteral("Cliente"), MemoryTable::fromQuery(client));
     }
 

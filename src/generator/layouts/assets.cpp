@@ -240,7 +240,7 @@ SqlText writeOffQuery(const RunState &s, const QString &columns, const QString &
          + u" AS MLIC_CODIGO FROM PT_MOVBEM A INNER JOIN PT_CADPAT B ON B.CODIGO_PAT = A.codigo_pat_mov "
            "INNER JOIN pt_cadbai c ON C.codigo_bai = A.codigo_bai_mov LEFT JOIN CADLIC D ON D.NUMLIC = A.NUMLIC_MOV "_s
          + joins + u"WHERE B.balco_pat LIKE '"_s + group + u"%' AND A.tipo_mov = 'B' AND "_s + inMonth(u"A.DATA_MOV"_s, s)
-         + u" ORDER BY A.DATA_MOV, A.CODIGO_MOV"_s;
+         + u" ORDER BY A.DATA_MOV, B.CODIGO_GRU_PAT, B.CHAPA_PAT, A.VALOR_MOV, A.DOCUMENTO_MOV, A.NUMLIC_MOV, C.CODIGO_BAI"_s;
 }
 
 bool namesProcurement(const RowView &row)
@@ -256,7 +256,9 @@ QList<LayoutField> procurementFields(const QString &saleModality, const QString 
         return row.text(modalityField) == saleModality && namesProcurement(row);
     };
     return {
-        formatted(str(u"PLIC_Numero"_s, 10), u"S"_s, 10, [sold](const RowView &row) -> QVariant {
+        // The court's field holds 16 characters; a write-off writes the
+        // number in this shorter form.
+        formatted(str(u"PLIC_Numero"_s, 16), u"S"_s, 10, [sold](const RowView &row) -> QVariant {
             if (!sold(row))
                 return {};
             return integerPadded(row.src(u"PLIC_NUMERO"_s), 5) + u'/' + row.srcText(u"ANOLICITACAO"_s);
@@ -343,15 +345,23 @@ const LayoutRegistrar baixaBensMoveis{LayoutSpec{
                              u"LEFT JOIN DESFOR E ON E.CODIF = B.CODIGO_FOR_PAT "_s, u"3311"_s);
     },
     .byEntity = true,
-    .checks = {[](const RowView &row) -> QList<LogEntry> {
-        const QString m = row.text(u"BXMOV_ModalidadeBaixa"_s);
-        const bool named = m == u"1"_s || m == u"2"_s || m == u"3"_s || m == u"4"_s;
-        if (!named || !row.text(u"CG_Identificacao"_s).isEmpty())
-            return {};
-        return {problem(u"Entre no Módulo Patrimônio > Menu Patrimônio > Cadastro de Bens e informe o Fornecedor."_s,
-                        u"Identificação do Fornecedor não Encontrado no Cadastro do Patrimônio (Patrimônio n.º "_s
-                            + row.text(u"MOV_NumRP"_s) + u")!!!"_s)};
-    }},
+    .checks = {// A sale goes with its procurement, as a real-estate sale does: one
+               // without it is written, and the log says so.
+               [](const RowView &row) -> QList<LogEntry> {
+                   if (row.text(u"BXMOV_ModalidadeBaixa"_s) != u"1"_s || namesProcurement(row))
+                       return {};
+                   return {problem(u"Módulo Patrimônio"_s,
+                                   u"Número da Licitação não informado para o Bem n.º "_s + row.text(u"MOV_NumRP"_s) + u')')};
+               },
+               [](const RowView &row) -> QList<LogEntry> {
+                   const QString m = row.text(u"BXMOV_ModalidadeBaixa"_s);
+                   const bool named = m == u"1"_s || m == u"2"_s || m == u"3"_s || m == u"4"_s;
+                   if (!named || !row.text(u"CG_Identificacao"_s).isEmpty())
+                       return {};
+                   return {problem(u"Entre no Módulo Patrimônio > Menu Patrimônio > Cadastro de Bens e informe o Fornecedor."_s,
+                                   u"Identificação do Fornecedor não Encontrado no Cadastro do Patrimônio (Patrimônio n.º "_s
+                                       + row.text(u"MOV_NumRP"_s) + u")!!!"_s)};
+               }},
 }};
 
 // ---- VEICULO: the fleet, each vehicle an asset of the register: those

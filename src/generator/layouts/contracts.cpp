@@ -198,7 +198,7 @@ const LayoutRegistrar publicacaoContrato{LayoutSpec{
     .fields = {
         S(u"CONT_Numero"_s, 16, u"CONT_NUMERO"_s),
         S(u"CONT_NumAditivo"_s, 16, u"CONT_NUMADITIVO"_s),
-        S(u"CONT_Tipo"_s, 1, u"CONT_TIPO"_s),
+        intVia(u"CONT_Tipo"_s, u"CONT_TIPO"_s, u"S"_s, 1),
         D(u"PCONT_Data"_s, u"PCONT_DATA"_s),
         Unfilled(str(u"PCONT_Tipo"_s, 20)),
         S(u"PCONT_VeicComunicacao"_s, 255, u"PCONT_VEICULOCOMUNICACAO"_s),
@@ -245,7 +245,7 @@ QList<LayoutField> contratadoFields()
     return {
         S(u"CONT_Numero"_s, 16, u"CONT_NUMERO"_s),
         S(u"CONT_NumAditivo"_s, 16, u"CONT_NUMADITIVO"_s),
-        S(u"CONT_Tipo"_s, 1, u"CONT_TIPO"_s),
+        intVia(u"CONT_Tipo"_s, u"CONT_TIPO"_s, u"S"_s, 1),
         S(u"CG_Identificacao"_s, 20, u"CG_IDENTIFICACAO"_s),
     };
 }

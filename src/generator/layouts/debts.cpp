@@ -129,7 +129,7 @@ const LayoutRegistrar dividaPublica{LayoutSpec{
 const LayoutRegistrar dividaPublicaSaldo{LayoutSpec{
     .exporter = u"DIVIDA_PUBLICA_SALDO"_s,
     .fields = {
-        I(u"DVPB_NumSequencial"_s, 20, u"DVPB_NumSequencial"_s),
+        intVia(u"DVPB_NumSequencial"_s, u"DVPB_NumSequencial"_s, u"I"_s, 0),
         V(u"DVPBS_Saldo"_s, 17, u"DVPBS_Saldo"_s),
         I(u"DVPBS_QtdeParcelasRestantes"_s, 20, u"DVPBS_QtdeParcelasRestantes"_s),
     },

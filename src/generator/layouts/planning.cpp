@@ -275,13 +275,13 @@ PlanYear planYear(Database &db)
 {
     PlanYear y;
     int a = 1900;
-    QSqlQuery ldo = db.query(u"SELECT * FROM PPA_CADASTRO WHERE TIPO_LANC = 'NV' AND MODULO = 'LDO'"_s);
+    QSqlQuery ldo = db.query(u"SELECT ANOINI, CODLEI FROM PPA_CADASTRO WHERE TIPO_LANC = 'NV' AND MODULO = 'LDO'"_s);
     if (ldo.next()) {
         if (!ldo.value(u"ANOINI"_s).isNull())
             a = ldo.value(u"ANOINI"_s).toInt();
         y.lei = ldo.value(u"CODLEI"_s).toInt();
     }
-    QSqlQuery plan = db.query(u"SELECT * FROM PPA_CADASTRO WHERE TIPO_LANC = 'NV' AND MODULO = 'PPA'"_s);
+    QSqlQuery plan = db.query(u"SELECT ANOINI FROM PPA_CADASTRO WHERE TIPO_LANC = 'NV' AND MODULO = 'PPA'"_s);
     if (!plan.next()) {
         y.lei = 0;
         return y;
@@ -304,13 +304,17 @@ struct Programme
     int codleiLdo = 0;
 };
 
+// What is read of a programme; the code first, which orders the list.
+const QString kProgrammeColumns =
+    u"SELECT A.CODPROG, A.CODLEI, A.PROGRAMA, A.PPA, A.JUSTIF, A.LDO, A.CODLEI_LDO, A.TIPO_LANC FROM PPA_PROGRAMA A "_s;
+
 // The programmes of a plan (module "PPA" or "LDO") in force at the date:
 // original programmes not excluded by an alteration law started by then,
 // and those included by such laws.
 QList<Programme> programmeList(Database &db, const QDate &date, const QString &module)
 {
     QList<Programme> out;
-    if (!db.query(u"SELECT * FROM PPA_CADASTRO WHERE MODULO = ?"_s, {module}).next())
+    if (!db.query(u"SELECT CODLEI FROM PPA_CADASTRO WHERE MODULO = ?"_s, {module}).next())
         return out;
     const QString flag = module == u"PPA"_s ? u"A.PPA"_s : u"A.LDO"_s;
     QSqlQuery q;
@@ -318,13 +322,13 @@ QList<Programme> programmeList(Database &db, const QDate &date, const QString &m
         const QString excluded = u"AND A.CODPROG NOT IN    (SELECT PPA_PROGALT.CODPROG FROM PPA_PROGALT    INNER JOIN PPA_CADASTRO "
                                  "ON PPA_CADASTRO.CODLEI = PPA_PROGALT.CODLEI    WHERE PPA_PROGALT.SITUACAO = 'EX'    "
                                  "AND PPA_CADASTRO.DTINIALT <= ?    AND PPA_CADASTRO.DTINIALT IS NOT NULL) "_s;
-        q = db.query(u"SELECT A.* FROM PPA_PROGRAMA A WHERE TIPO_LANC = 'NV' AND "_s + flag + u" = 'S' "_s + excluded
-                         + u"UNION ALL SELECT A.* FROM PPA_PROGRAMA A INNER JOIN PPA_CADASTRO B ON B.CODLEI = A.CODLEI "
+        q = db.query(kProgrammeColumns + u"WHERE TIPO_LANC = 'NV' AND "_s + flag + u" = 'S' "_s + excluded
+                         + u"UNION ALL "_s + kProgrammeColumns + u"INNER JOIN PPA_CADASTRO B ON B.CODLEI = A.CODLEI "
                            "WHERE A.TIPO_LANC = 'IN' AND B.DTINIALT <= ? AND "_s
                          + flag + u" = 'S' "_s + excluded + u"ORDER BY 1 ASCENDING"_s,
                      {date, date, date});
     } else {
-        q = db.query(u"SELECT A.* FROM PPA_PROGRAMA A WHERE A.TIPO_LANC = 'NV' AND "_s + flag + u" = 'S' ORDER BY A.CODPROG ASCENDING"_s);
+        q = db.query(kProgrammeColumns + u"WHERE A.TIPO_LANC = 'NV' AND "_s + flag + u" = 'S' ORDER BY A.CODPROG ASCENDING"_s);
     }
     while (q.next()) {
         Programme p;
@@ -365,7 +369,7 @@ void readTargets(const QSqlQuery &q, int first, qint64 (&into)[2][4])
 QList<Action> actionList(Database &db, const QDate &date, const QString &module, const PlanYear &year)
 {
     QList<Action> out;
-    if (!db.query(u"SELECT * FROM PPA_CADASTRO WHERE MODULO = ?"_s, {module}).next())
+    if (!db.query(u"SELECT CODLEI FROM PPA_CADASTRO WHERE MODULO = ?"_s, {module}).next())
         return out;
     const QString flag = module == u"PPA"_s ? u"B.PPA"_s : u"B.LDO"_s;
     const QString columns = u"SELECT A.CODPROG, A.CODACAO, A.EMPRESA, A.FUNCAO, A.SUBFUNCAO, A.TIPO_LANC, A.CODLEI, A.PROJATIV, "_s + kSums

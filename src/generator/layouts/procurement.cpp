@@ -199,7 +199,7 @@ const LayoutRegistrar membroComissao{LayoutSpec{
         S(u"MCMPLIC_Tipo"_s, 1, u"MCMPLIC_TIPO"_s),
         intVia(u"MCMPLIC_NumSequencial"_s, u"MCMPLIC_NUMSEQUENCIAL"_s, u"I"_s, 0),
         S(u"MCMPLIC_Funcao"_s, 1, u"MCMPLIC_FUNCAO"_s),
-        S(u"CG_Identificacao"_s, 14, u"MCMPLIC_CPF"_s),
+        S(u"CG_Identificacao"_s, 20, u"MCMPLIC_CPF"_s, 14),
     },
     .query = [](const RunState &s) {
         return u"SELECT SUBSTRING(B.PORTARIA FROM 1 FOR 3) AS CMPLIC_NUMPORTARIA, EXTRACT(YEAR FROM B.DATA) AS ANOPORTARIA, "

@@ -130,7 +130,7 @@ const LayoutRegistrar membroComissaoReavaliacBens{LayoutSpec{
         return u"SELECT B.PORTARIA_COM AS CMRVBENS_NUMPORTARIA, A.matric_mem AS PESS_MATRICULA FROM PT_MEMBRO_COM_REAV A "
                "INNER JOIN PT_COMISSAO_REAV B ON B.CODIGO_COM = A.CODIGO_COM_MEM WHERE "_s
              + monthIs(u"B.DTPORTARIA_COM"_s, s) + u" AND "_s + yearIs(u"B.DTPORTARIA_COM"_s)
-             + u" ORDER BY B.DTPORTARIA_COM, B.CODIGO_COM, A.CODIGO_MEM"_s;
+             + u" ORDER BY B.DTPORTARIA_COM, B.CODIGO_COM, A.MATRIC_MEM"_s;
     },
     .byEntity = false,
 }};
@@ -184,7 +184,7 @@ SqlText itemDepreciacaoQuery(const RunState &s, const QString &prefix, const QSt
 
 QList<LayoutField> ledgerCodes()
 {
-    return {Unfilled(str(u"ECXRB_Codigo_Debito"_s, 20)), Unfilled(str(u"ECXRB_Codigo_Credito"_s, 20))};
+    return {Unfilled(str(u"ECXRB_Codigo_Debito"_s, 11)), Unfilled(str(u"ECXRB_Codigo_Credito"_s, 11))};
 }
 
 const LayoutRegistrar itemDepreciacaoBensMoveis{LayoutSpec{
@@ -256,7 +256,8 @@ LayoutSpec itemReavaliacao(const QString &exporter, const QString &prefix, const
                  + u" FROM PT_MOVBEM A INNER JOIN PT_CADPAT B ON B.CODIGO_PAT = A.CODIGO_PAT_MOV INNER JOIN PT_COMISSAO_REAV C ON "
                    "C.CODIGO_COM = A.CODIGO_COM_MOV INNER JOIN TABEMPRESA D ON D.EMPRESA = B.EMPRESA_PAT WHERE A.TIPO_MOV = 'R' AND "
                    "B.BALCO_PAT LIKE '"_s
-                 + group + u"%' AND "_s + inMonth(u"A.DATA_MOV"_s, s) + u" ORDER BY A.DATA_MOV, A.CODIGO_MOV"_s;
+                 + group + u"%' AND "_s + inMonth(u"A.DATA_MOV"_s, s)
+                 + u" ORDER BY A.DATA_MOV, B.CODIGO_GRU_PAT, B.CHAPA_PAT, C.PORTARIA_COM, A.VALOR_MOV"_s;
         },
         .byEntity = true,
     };
@@ -271,6 +272,11 @@ const LayoutRegistrar itemReavaliacaoBensImoveis{itemReavaliacao(u"ITEM_REAVALIA
 // (03) and exits (06).
 const QString kRequisicoes = u"FROM ICADREQ INNER JOIN REQUI   ON REQUI.REQUI    = ICADREQ.REQUI "
                              "LEFT  JOIN FCADPED ON FCADPED.NUMPED = REQUI.NUMPED LEFT  JOIN DESDIS  ON DESDIS.FICHA   = FCADPED.FICHA "_s;
+
+// The requisitions numbered above zero (the opening stock is '00000'). The
+// number is text: compared as text, so a number that is not one in a real
+// database is a requisition like any other and not an error of the query.
+const QString kNumberedAboveZero = u"TRIM(REQUI.NUM) NOT SIMILAR TO '0*'"_s;
 
 QString openingStock(const QString &quantity, const QString &value)
 {
@@ -288,7 +294,7 @@ SqlText monthMovement(const RunState &s, const QString &type, const QString &qua
     return u"SELECT DESDIS.EMPRESA AS EMPRESA, DESDIS.ORGAO AS ORG_CODIGO, DESDIS.UNIDADE AS UNOR_CODIGO, DESDIS.ELEMENTO AS ELDE_CODIGO, "
            "DESDIS.DESDOBRO AS SELDE_CODIGO, '00' AS DELDE_CODIGO, REQUI.DATAE AS MVMAT_DATA, CAST('%1' AS VARCHAR(2)) AS MVMAT_TIPO, "
            "SUM(ICADREQ.%2) AS MVMAT_QUANTIDADE, '05' AS MVMAT_UNIDADEMEDIDA, SUM(ICADREQ.%3) AS MVMAT_VALORTOTAL "_s.arg(type, quantity, value)
-         + kRequisicoes + u"WHERE REQUI.NUM > 0 AND "_s + inMonth(u"REQUI.DATAE"_s, s) + u" GROUP BY 1, 2, 3, 4, 5, 7 "_s;
+         + kRequisicoes + u"WHERE "_s + kNumberedAboveZero + u" AND "_s + inMonth(u"REQUI.DATAE"_s, s) + u" GROUP BY 1, 2, 3, 4, 5, 7 "_s;
 }
 
 SqlText movimentoMaterialQuery(const RunState &s)

@@ -65,6 +65,10 @@ INSERT INTO ORDCAI (CONTA, DTLAN, DEBIT, CREDI) VALUES ('BCO2', '2012-02-01', 0,
 -- The year's last day counts in December, the next year's first in no month.
 INSERT INTO ORDCAI (CONTA, DTLAN, DEBIT, CREDI) VALUES ('CX1', '2012-12-31', 100, 0);
 INSERT INTO ORDCAI (CONTA, DTLAN, DEBIT, CREDI) VALUES ('CX1', '2013-01-01', 7000, 0);
+-- Entries with one side empty, as the accounting system may keep them: each still counts.
+INSERT INTO ORDCAI (CONTA, DTLAN, DEBIT, CREDI) VALUES ('CX1', '2012-02-20', NULL, 10);
+INSERT INTO ORDCAI (CONTA, DTLAN, DEBIT, CREDI) VALUES ('BCO1', '2012-02-16', NULL, 100);
+INSERT INTO ORDCAI (CONTA, DTLAN, DEBIT, CREDI) VALUES ('BCO1', '2012-02-17', 50, NULL);
 
 -- Hand-entered rows: by month (MES, ANO) and by date.
 INSERT INTO XRBQJ_ANX_XXIII (CODIGO, ENTIDADE, MES, ANO, PROCESSO, VALOR) VALUES (0, 1, '02', '2012', 'P-FEV-1', 10);

@@ -181,6 +181,7 @@ void TestAnnexFamily::rows_data()
                                    << QStringList{"CONVITE-0001/12|2012-03-20|SABAO EM PO|11.222.333/0001-81|0.00|X",
                                                   "PREGAO PRESENCIAL-0002/11|2011-03-25|DETERGENTE|66.777.888/0001-99|99.00|X"};
 
+    // The contract's value is VALCON (VALOR holds something else).
     const QStringList contracts{"CODIGO", "CREDOR", "VALOR#", "VIGENF", "EMPENHO", "VADEM#", "NPROLI", "NUMCONV"};
     QTest::newRow("XVIII consolidated") << "XVIII" << 3 << "" << contracts
                                         << QStringList{"0001/12|LIMPEZA TOTAL LTDA|5000.00|2012-12-31|40/2012|1000.00|0001/12|001",
@@ -232,16 +233,16 @@ void TestAnnexFamily::rows_data()
                                         << QStringList{"INSERVIVEL|5/1003|IMPRESSORA|-900.00", "FURTO|7/2002|ARMARIO|-400.00"};
     QTest::newRow("XXVII entity 1") << "XXVII" << 3 << "1" << writtenOff << QStringList{"INSERVIVEL|5/1003|IMPRESSORA|-900.00"};
 
-    // Balances on the month's last day; the reconciled one is the bank's of
-    // the reconciliation open on that day.
+    // Balances on the month's last day (an entry with one side empty counts);
+    // the reconciled one is the bank's of the reconciliation open on that day.
     const QStringList banks{"BANCO", "AGENCIA", "NUMERO", "DENOMINACAO", "DISPONIVEL#", "APLICACAO#", "CONCILIADO#"};
     QTest::newRow("XXVIII consolidated") << "XXVIII" << 3 << "" << banks
                                          << QStringList{"001|00000|APL1|APLICACAO CDB|0.00|200.00|200.00",
-                                                        "001|1234-5|12345-6|MOVIMENTO GERAL|8999.99|0.00|9100.00",
+                                                        "001|1234-5|12345-6|MOVIMENTO GERAL|9049.99|0.00|9100.00",
                                                         "104|0001|999-1|CAMARA MOVIMENTO|500.00|0.00|0.00"};
     QTest::newRow("XXVIII February") << "XXVIII" << 2 << "" << banks
                                      << QStringList{"001|00000|APL1|APLICACAO CDB|0.00|200.00|0.00",
-                                                    "001|1234-5|12345-6|MOVIMENTO GERAL|8999.99|0.00|9000.00",
+                                                    "001|1234-5|12345-6|MOVIMENTO GERAL|9049.99|0.00|9000.00",
                                                     "104|0001|999-1|CAMARA MOVIMENTO|500.00|0.00|0.00"};
     QTest::newRow("XXVIII January") << "XXVIII" << 1 << "" << QStringList{"NUMERO", "DISPONIVEL#", "APLICACAO#"}
                                     << QStringList{"APL1|0.00|200.00", "12345-6|10000.00|0.00", "999-1|0.00|0.00"};

@@ -58,15 +58,16 @@ void TestTermo::balances_data()
     QTest::addColumn<QString>("extensoCaixa");
     QTest::addColumn<QString>("extensoTotal");
     // The entry of 29/02 counts in February, that of 01/03 does not; the
-    // investment account is a bank account.
-    QTest::newRow("February consolidated") << 2 << "" << "834.56" << "9699.99" << "10534.55"
-                                           << "oitocentos e trinta e quatro reais e cinquenta e seis centavos"
-                                           << "dez mil, quinhentos e trinta e quatro reais e cinquenta e cinco centavos";
+    // investment account is a bank account; entries with one side empty
+    // count (cash +10, bank +100 and -50 in February).
+    QTest::newRow("February consolidated") << 2 << "" << "844.56" << "9749.99" << "10594.55"
+                                           << "oitocentos e quarenta e quatro reais e cinquenta e seis centavos"
+                                           << "dez mil, quinhentos e noventa e quatro reais e cinquenta e cinco centavos";
     QTest::newRow("January consolidated") << 1 << "" << "1000.00" << "10200.00" << "11200.00" << "mil reais"
                                           << "onze mil e duzentos reais";
-    QTest::newRow("February, entity 1") << 2 << "1" << "834.56" << "9199.99" << "10034.55"
-                                        << "oitocentos e trinta e quatro reais e cinquenta e seis centavos"
-                                        << "dez mil e trinta e quatro reais e cinquenta e cinco centavos";
+    QTest::newRow("February, entity 1") << 2 << "1" << "844.56" << "9249.99" << "10094.55"
+                                        << "oitocentos e quarenta e quatro reais e cinquenta e seis centavos"
+                                        << "dez mil e noventa e quatro reais e cinquenta e cinco centavos";
     QTest::newRow("February, entity without cash") << 2 << "2" << "0.00" << "500.00" << "500.00" << "zero reais"
                                                    << "quinhentos reais";
     // December: the whole year up to its last day, not the next year's first.
@@ -105,9 +106,9 @@ void TestTermo::printsTheTerm()
     QCOMPARE(pdfPageCount(path), 1);
     const QString page = squeezed(pdfPages(path).value(0));
     for (const char *s : {"TERMO DE VERIFICAÇÃO DE SALDO", "MUNICIPIO DE TESTE (Cód. XRB - 0001)", "mês de FEVEREIRO de 2012",
-                          "R$834,56 (oitocentos e trinta e quatro reais e cinquenta e seis centavos)",
-                          "R$9.699,99 (nove mil, seiscentos e noventa e nove reais e noventa e nove centavos)",
-                          "R$10.534,55 (dez mil, quinhentos e trinta e quatro reais e cinquenta e cinco centavos)",
+                          "R$844,56 (oitocentos e quarenta e quatro reais e cinquenta e seis centavos)",
+                          "R$9.749,99 (nove mil, setecentos e quarenta e nove reais e noventa e nove centavos)",
+                          "R$10.594,55 (dez mil, quinhentos e noventa e quatro reais e cinquenta e cinco centavos)",
                           "O Valor constante em Caixa foi contado por mim Tesoureiro", "Por ser verdade, firmamos o presente.",
                           "CIDADE DE TESTE, 05 de março de 2012.", "CLIENTE PREFEITO", "CLIENTE FINANCAS", "CLIENTE CONTADOR",
                           "Página 1 de 1"})

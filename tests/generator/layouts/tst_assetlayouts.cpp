@@ -139,7 +139,8 @@ void TstAssetLayouts::layout_data()
                        row({rp("141001"), "16/03/2012", "3400.00", "5", N, N, N, N, N, N, N}),
                        row({rp("171003"), "18/03/2012", "2800.00", "1", N, N, N, N, N, N, N}),
                        row({rp("12349"), "19/03/2012", "1200.00", "4", N, N, N, N, "11.222.333/0001-81", N, N})}
-        << QStringList{"2: " + semFornecedor("21500"), "4: " + semFornecedor("171003")};
+        << QStringList{"2: " + semFornecedor("21500"), "4: Número da Licitação não informado para o Bem n.º " + rp("171003") + ")",
+                       "4: " + semFornecedor("171003")};
     QTest::newRow("BAIXA_BENS_MOVEIS M 03 entidade 2")
         << "BAIXA_BENS_MOVEIS" << "M" << "03" << "2" << QStringList{row({rp("12347"), "20/03/2012", "240.00", "2", N, N, N, N, N, N, N})}
         << QStringList{"1: " + semFornecedor("12347")};

@@ -133,13 +133,14 @@ void TstContractLayouts::layout_data()
     QTest::newRow("PUBLICACAO_CONTRATO M 03")
         << "PUBLICACAO_CONTRATO" << "M" << "03" << "1" << true
         << QStringList{row({"00000000001/2012", "00000000000/2012", "1", "10/03/2012", N, "DIARIO OFICIAL DO MUNICIPIO"}),
-                       row({"00000000002/2012", "00000000000/2012", "", "25/03/2012", N, ""})}
+                       // A kind the contract lacks leaves the integer field without value.
+                       row({"00000000002/2012", "00000000000/2012", N, "25/03/2012", N, ""})}
         << QStringList{"2: Veículo de Publicação do Contrato não pode informado (Contrato n.º 00000000002/2012)"};
 
     // Contractors of contracts and terms; one without its kind and CNPJ.
     QTest::newRow("CONTRATADO M 03")
         << "CONTRATADO" << "M" << "03" << "1" << true
-        << QStringList{row({"00000000001/2012", "00000000000/2012", "1", "11.222.333/0001-81"}), row({"00000000002/2012", "00000000000/2012", "", ""}),
+        << QStringList{row({"00000000001/2012", "00000000000/2012", "1", "11.222.333/0001-81"}), row({"00000000002/2012", "00000000000/2012", N, ""}),
                        row({"00000000001/2012", "00000000001/2012", "1", "11.222.333/0001-81"}),
                        row({"00000000001/2012", "00000000002/2012", "1", "11.222.333/0001-81"})}
         << QStringList{"2: Tipo do Contrato n.º 00000000002/2012 não pode ser vazio", "2: CPF/CNPJ do Contratado (Código: 2) não pode ser vazio"};

@@ -343,7 +343,8 @@ void TstLrfLayouts::guidelinesLawNotANumberStopsTheRun()
         message = e.message();
     }
     h->testDb().exec(QStringLiteral("UPDATE PPA_CADASTRO SET LEI = '1440' WHERE MODULO = 'LDO'"));
-    QCOMPARE(message, QStringLiteral("'14A0' não é um número inteiro válido"));
+    // The formatter's words and where: the layout and the record.
+    QCOMPARE(message, QStringLiteral("'14A0' não é um número inteiro válido (arquivo Ldo_Amf_Meta_Fiscal, registro 1)"));
 
     // Without a guidelines law the annexes carry five zeros and a slash.
     h->testDb().exec(QStringLiteral("UPDATE PPA_CADASTRO SET MODULO = 'LDX' WHERE CODLEI = 2"));

@@ -117,7 +117,7 @@ void TstStockLayouts::layout_data()
         << QStringList{notice(1, "CRBENS_201203_00001.PDF"), notice(2, "CRBENS_201203_00002.PDF")};
     QTest::newRow("MEMBRO_COMISSAO_REAVALIAC_BENS M 03")
         << "MEMBRO_COMISSAO_REAVALIAC_BENS" << "M" << "03" << "1"
-        << QStringList{row({"021", "0000000345"}), row({"021", "0000000012"}), row({"021", N}), row({"022", "0000000077"})} << QStringList{};
+        << QStringList{row({"021", N}), row({"021", "0000000012"}), row({"021", "0000000345"}), row({"022", "0000000077"})} << QStringList{};
     QTest::newRow("MEMBRO_COMISSAO_REAVALIAC_BENS M 01") << "MEMBRO_COMISSAO_REAVALIAC_BENS" << "M" << "01" << "1" << QStringList{}
                                                          << QStringList{};
 

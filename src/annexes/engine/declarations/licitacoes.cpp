@@ -60,13 +60,14 @@ AnnexSpec anexoXVII()
 }
 
 // Contracts signed in the month, a line per commitment that pays them; the
-// agreement is the commitment's.
+// agreement is the commitment's. The contract's value is VALCON, as the
+// contract files send it.
 AnnexSpec anexoXVIII()
 {
     AnnexSpec a;
     a.number = QStringLiteral("XVIII");
     a.datasets = {{QStringLiteral("Dados"), [](const AnnexParams &p) {
-                       return BoundSql{QStringLiteral("SELECT DISTINCT A.CODIGO, A.DTASSI, F.NOME AS CREDOR, A.OBJETO, A.VALOR, A.VIGENF, "
+                       return BoundSql{QStringLiteral("SELECT DISTINCT A.CODIGO, A.DTASSI, F.NOME AS CREDOR, A.OBJETO, A.VALCON AS VALOR, A.VIGENF, "
                                                       "D.NEMPG || '/' || EXTRACT(YEAR FROM D.DATAE) AS EMPENHO, D.VADEM, A.NPROLI, V.NUMCONV, D.DATAE, D.NEMPG "
                                                       "FROM CONTRATOS A LEFT JOIN DESFOR F ON F.CODIF = A.CODIF "
                                                       "LEFT JOIN DESPES D ON D.CONTRATO = A.CODIGO LEFT JOIN CADCONV V ON V.CONVENIO = D.CONVENIO "

@@ -73,8 +73,9 @@ AnnexSpec anexoXXVII()
 // bank account; 3114 are the investments.
 BoundSql bankAccounts(const AnnexParams &p, bool investments)
 {
-    const QString book = QStringLiteral("CAST(COALESCE((SELECT SUM(O.CREDI - O.DEBIT) FROM ORDCAI O WHERE O.CONTA = A.CONTA AND O.DTLAN <= ?), 0) "
-                                        "AS NUMERIC(18,2))");
+    // Each side summed on its own: an entry with one side empty still counts.
+    const QString book = QStringLiteral("CAST((SELECT COALESCE(SUM(O.CREDI), 0) - COALESCE(SUM(O.DEBIT), 0) FROM ORDCAI O "
+                                        "WHERE O.CONTA = A.CONTA AND O.DTLAN <= ?) AS NUMERIC(18,2))");
     const QString zero = QStringLiteral("CAST(0 AS NUMERIC(18,2))");
     return BoundSql{QStringLiteral("SELECT A.BANCO, COALESCE(A.AGENCIA, '00000') AS AGENCIA, COALESCE(A.CONTAC, A.CONTA) AS NUMERO, "
                                    "A.NOME AS DENOMINACAO, %1 AS DISPONIVEL, %2 AS APLICACAO, "

@@ -9,14 +9,15 @@ namespace xrbqj::annexes {
 namespace {
 
 // Cash accounts are those of the accounting chart's 3111; every other account
-// of DESCON is a bank account.
+// of DESCON is a bank account. Credits and debits are summed each on its own:
+// an entry with one side empty still counts.
 BoundSql balance(const AnnexParams &p, const QString &accounts)
 {
-    return BoundSql{QStringLiteral("COALESCE((SELECT SUM(O.CREDI - O.DEBIT) FROM ORDCAI O INNER JOIN DESCON D ON D.CONTA = O.CONTA "
-                                   "WHERE D.BALCO %1 AND O.DTLAN <= ? ")
+    return BoundSql{QStringLiteral("(SELECT COALESCE(SUM(O.CREDI), 0) - COALESCE(SUM(O.DEBIT), 0) FROM ORDCAI O "
+                                   "INNER JOIN DESCON D ON D.CONTA = O.CONTA WHERE D.BALCO %1 AND O.DTLAN <= ? ")
                         .arg(accounts),
                     {p.reference}}
-        + entityCondition(p, QStringLiteral("D.EMPRESA")) + BoundSql{QStringLiteral("), 0)"), {}};
+        + entityCondition(p, QStringLiteral("D.EMPRESA")) + BoundSql{QStringLiteral(")"), {}};
 }
 
 QVariant inWords(const ReportDataSource &rows, int row, const QString &field)
