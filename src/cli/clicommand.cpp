@@ -81,7 +81,7 @@ QCommandLineOption programFolderOption()
 
 bool connectAsDelivery(Database &db)
 {
-    const DwaxIni ini(programFolder());
+    const DwaxIni ini;
     if (ini.filePath().isEmpty()) {
         err() << ini.problem() << Qt::endl;
         return false;

@@ -8,6 +8,7 @@
 #include "cli/terminal.h"
 #include "core/database.h"
 #include "core/errors.h"
+#include "core/programfolder.h"
 #include "core/stopsignals.h"
 #include "generator/deliveries.h"
 #include "generator/generator.h"

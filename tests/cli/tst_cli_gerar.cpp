@@ -184,8 +184,8 @@ void TestCliGerar::paymentWithoutApportionment()
 }
 
 // An agreement numbered "S/N" (no number) stops the run where the layout needs it
-// as a number: the message on stderr and the log on stdout say which layout,
-// record and column.
+// as a number: the message on stderr and the log's rows (printed with
+// --detalhes) say which layout, record and column.
 void TestCliGerar::valueThatCannotBeWrittenSaysWhere()
 {
     const QString folder = copyOfDemo(QStringLiteral("convenio_sem_numero"));
@@ -194,7 +194,9 @@ void TestCliGerar::valueThatCannotBeWrittenSaysWhere()
         db.connect(DbTarget{QString(), folder + QStringLiteral("/dados/ARQ%1/DWAX%1.FDB").arg(kYear)});
         db.execute(QStringLiteral("UPDATE CADCONV SET NUMCONV = 'S/N'"));
     }
-    const Result r = run({QStringLiteral("--mensal"), QStringLiteral("01"), QStringLiteral("--seq-conciliacao"), QStringLiteral("1"), QStringLiteral("--saida"), newOutput()}, folder);
+    const Result r = run({QStringLiteral("--mensal"), QStringLiteral("01"), QStringLiteral("--seq-conciliacao"), QStringLiteral("1"), QStringLiteral("--saida"), newOutput(),
+                          QStringLiteral("--detalhes")},
+                         folder);
     QCOMPARE(r.status, 2);
     static const QRegularExpression where(QStringLiteral("Descrição do Erro: 'S/N' não é um número inteiro válido \\(arquivo (\\w+), registro (\\d+), campo (\\w+)\\)"));
     const auto m = where.match(r.err);

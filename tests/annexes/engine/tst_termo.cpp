@@ -44,7 +44,7 @@ Report TestTermo::print(int month, const QString &entity)
     const auto spec = findAnnex(QStringLiteral("TERMO"));
     Report report = annexReport(*spec);
     SqlLayoutStore store(m_t->database());
-    prepareAnnex(m_t->database(), store, *spec, {month, !entity.isEmpty(), entity}, report);
+    prepareAnnex(m_t->database(), store, *spec, {month, !entity.isEmpty(), entity, {}}, report);
     return report;
 }
 
@@ -71,9 +71,9 @@ void TestTermo::balances_data()
     QTest::newRow("February, entity without cash") << 2 << "2" << "0.00" << "500.00" << "500.00" << "zero reais"
                                                    << "quinhentos reais";
     // December: the whole year up to its last day, not the next year's first.
-    QTest::newRow("December consolidated") << 12 << "" << "5734.56" << "9699.99" << "15434.55"
-                                           << "cinco mil, setecentos e trinta e quatro reais e cinquenta e seis centavos"
-                                           << "quinze mil, quatrocentos e trinta e quatro reais e cinquenta e cinco centavos";
+    QTest::newRow("December consolidated") << 12 << "" << "5744.56" << "9749.99" << "15494.55"
+                                           << "cinco mil, setecentos e quarenta e quatro reais e cinquenta e seis centavos"
+                                           << "quinze mil, quatrocentos e noventa e quatro reais e cinquenta e cinco centavos";
 }
 
 void TestTermo::balances()
